@@ -45,6 +45,24 @@ if de_ci - del_readme:
 if del_readme - de_ci:
     fallos.append("instala el README y no .ci/run: " + " ".join(sorted(del_readme - de_ci)))
 
+# CI compila con la orden de pruebas del README, tal cual, y con clang; en
+# las dos compilaciones un aviso del compilador es un error, para que ningún
+# aviso nuevo llegue sin que nadie lo vea.
+AVISOS_SON_ERRORES = "-DCMAKE_COMPILE_WARNING_AS_ERROR=ON"
+run = (raiz / ".ci" / "run").read_text(encoding="utf-8")
+lineas_readme = (raiz / "README.md").read_text(encoding="utf-8").splitlines()
+orden_pruebas = [l.strip() for l in lineas_readme if l.startswith("    cmake -S . -B build ") and "ctest" in l]
+if len(orden_pruebas) != 1:
+    fallos.append("el README no tiene una orden que compile en build y pase las pruebas")
+elif orden_pruebas[0] not in run:
+    fallos.append(".ci/run no pasa las pruebas con la orden del README: " + orden_pruebas[0])
+configuraciones = [l for l in run.splitlines() if "cmake -S" in l and not l.lstrip().startswith("#")]
+for l in configuraciones:
+    if AVISOS_SON_ERRORES not in l:
+        fallos.append(".ci/run compila sin que un aviso sea un error: " + l.strip())
+if not any("CXX=clang++" in l for l in configuraciones):
+    fallos.append(".ci/run no compila con clang")
+
 for f in fallos:
     print("FALLO:", f)
 print("instalación:", "bien" if not fallos else "mal", f"({len(de_ci)} paquetes)")
