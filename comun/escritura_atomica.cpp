@@ -100,48 +100,9 @@ resultado_escritura escribe_directo(const std::string& destino, const funcion_es
     return cierra_bien(f, bien, false) ? resultado_escritura::bien : resultado_escritura::no_escrito;
 }
 
-// Escribe el fichero normal 'destino' en el sitio, con sus bytes anteriores
-// en memoria: si algo falla, se vuelven a escribir y se deja su largo.
-// Lo nuevo se escribe sobre lo viejo y sólo después se corta: los bloques
-// que ya tenía el fichero le siguen sirviendo para la vuelta atrás.
-resultado_escritura escribe_en_sitio(const std::string& destino, const funcion_escritura& escribe)
-{
-    const int fd = ::open(destino.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return resultado_escritura::no_abierto;
-    struct stat datos {};
-    std::string anterior;
-    if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode) || !lee_todo(fd, anterior)) {
-        ::close(fd);
-        return resultado_escritura::no_abierto;
-    }
-    // El flujo va sobre una copia del descriptor: cerrarlo no cierra el que
-    // hace falta para volver atrás.
-    const int copia = ::dup(fd);
-    std::FILE* f = copia < 0 ? nullptr : ::fdopen(copia, "wb");
-    if (!f) {
-        if (copia >= 0) ::close(copia);
-        ::close(fd);
-        return resultado_escritura::no_escrito;
-    }
-    bool bien = escribe(f);
-    bien = std::fflush(f) == 0 && bien;
-    const off_t largo = ::ftello(f);
-    bien = largo >= 0 && bien;
-    bien = cierra_bien(f, bien, false);
-    if (bien) bien = ::ftruncate(fd, largo) == 0 && ::fsync(fd) == 0;
-    if (!bien) {
-        // Vuelta atrás: los bytes anteriores en su sitio y su largo.
-        if (escribe_todo(fd, anterior.data(), anterior.size(), 0) &&
-            ::ftruncate(fd, static_cast<off_t>(anterior.size())) == 0)
-            ::fsync(fd);
-    }
-    bien = ::close(fd) == 0 && bien;
-    return bien ? resultado_escritura::bien : resultado_escritura::no_escrito;
-}
-
-// Vuelca al disco la entrada del directorio (el cambio de nombre). Un
-// sistema de ficheros que no lo admite no hace fallar la escritura, que ya
-// está completa.
+// Vuelca al disco las entradas del directorio (un cambio de nombre, una
+// copia creada o borrada). Un sistema de ficheros que no lo admite no hace
+// fallar la escritura.
 void vuelca_directorio(const std::string& directorio)
 {
     int fd = ::open(directorio.empty() ? "." : directorio.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -171,6 +132,114 @@ std::string directorio_de(const std::string& ruta)
 {
     const std::size_t barra = ruta.rfind('/');
     return barra == std::string::npos ? std::string() : ruta.substr(0, barra + 1);
+}
+
+// Copias que se prueban como mucho para los bytes anteriores de un fichero
+// que se escribe en el sitio: "nombre~" y "nombre.~1~" a "nombre.~99~".
+constexpr int MAXIMO_COPIAS = 100;
+
+// El nombre de la copia número 'numero' de los bytes anteriores del fichero
+// 'nombre'. Uno muy largo se corta, sin partir un carácter UTF-8, para que el
+// de la copia quepa en el directorio.
+std::string nombre_copia(const std::string& nombre, int numero)
+{
+    std::size_t largo = nombre.size();
+    if (largo > LARGO_NOMBRE_APARTE) {
+        largo = LARGO_NOMBRE_APARTE;
+        while (largo > 0 && (static_cast<unsigned char>(nombre[largo]) & 0xC0) == 0x80) --largo;
+    }
+    const std::string base = nombre.substr(0, largo);
+    return numero == 0 ? base + "~" : base + ".~" + std::to_string(numero) + "~";
+}
+
+// Pone los bytes anteriores del fichero 'nombre' del directorio en una copia
+// junto a él y la vuelca al disco con la entrada del directorio; deja en
+// 'copia' su ruta. Nunca ocupa un nombre que ya existe (una copia que dejó un
+// guardado interrumpido puede ser lo único que queda de sus bytes): toma el
+// siguiente libre. Lleva el dueño y el grupo del fichero donde se pueden
+// poner y sus permisos, sin los del grupo si el grupo es otro: nadie que no
+// pudiera leer el fichero lee la copia.
+resultado_escritura guarda_copia(const std::string& directorio, const std::string& nombre, const struct stat& datos,
+                                 const std::string& anterior, std::string& copia)
+{
+    int fd = -1;
+    for (int numero = 0; fd < 0; ++numero) {
+        if (numero == MAXIMO_COPIAS) return resultado_escritura::no_abierto;
+        copia = directorio + nombre_copia(nombre, numero);
+        fd = ::open(copia.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) return resultado_escritura::no_abierto;
+    }
+    if (::fchown(fd, datos.st_uid, datos.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), datos.st_gid);
+    struct stat propios {};
+    mode_t permisos = datos.st_mode & 0777;
+    if (::fstat(fd, &propios) != 0 || propios.st_gid != datos.st_gid) permisos &= ~mode_t{070};
+    (void)::fchmod(fd, permisos);
+    bool bien = escribe_todo(fd, anterior.data(), anterior.size(), 0) && ::fsync(fd) == 0;
+    bien = ::close(fd) == 0 && bien;
+    if (!bien) {
+        ::unlink(copia.c_str());
+        return resultado_escritura::no_escrito;
+    }
+    vuelca_directorio(directorio);
+    return resultado_escritura::bien;
+}
+
+// Escribe el fichero normal 'destino' en el sitio. Antes de tocarlo, sus
+// bytes anteriores quedan en el disco en una copia junto a él (si no se puede
+// hacer, no se escribe) y también en memoria: si algo falla, se vuelven a
+// escribir desde ésta y se deja su largo. La copia se borra cuando el fichero
+// tiene en el disco lo nuevo o, tras un fallo, otra vez lo anterior; si la
+// vuelta atrás también falla, se queda, porque es lo único que queda entero.
+// Lo nuevo se escribe sobre lo viejo y sólo después se corta: los bloques
+// que ya tenía el fichero le siguen sirviendo para la vuelta atrás.
+resultado_escritura escribe_en_sitio(const std::string& destino, const funcion_escritura& escribe)
+{
+    const int fd = ::open(destino.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return resultado_escritura::no_abierto;
+    struct stat datos {};
+    std::string anterior;
+    if (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode) || !lee_todo(fd, anterior)) {
+        ::close(fd);
+        return resultado_escritura::no_abierto;
+    }
+    const std::string directorio = directorio_de(destino);
+    std::string copia;
+    const resultado_escritura guardada =
+        guarda_copia(directorio, destino.substr(directorio.size()), datos, anterior, copia);
+    if (guardada != resultado_escritura::bien) {
+        ::close(fd);
+        return guardada;
+    }
+    const auto quita_copia = [&] {
+        ::unlink(copia.c_str());
+        vuelca_directorio(directorio);
+    };
+    // El flujo va sobre una copia del descriptor: cerrarlo no cierra el que
+    // hace falta para volver atrás.
+    const int otro = ::dup(fd);
+    std::FILE* f = otro < 0 ? nullptr : ::fdopen(otro, "wb");
+    if (!f) {
+        if (otro >= 0) ::close(otro);
+        ::close(fd);
+        quita_copia();
+        return resultado_escritura::no_escrito;
+    }
+    bool bien = escribe(f);
+    bien = std::fflush(f) == 0 && bien;
+    const off_t largo = ::ftello(f);
+    bien = largo >= 0 && bien;
+    bien = cierra_bien(f, bien, false);
+    if (bien) bien = ::ftruncate(fd, largo) == 0 && ::fsync(fd) == 0;
+    // En el disco hay entero lo nuevo o, tras la vuelta atrás, lo anterior.
+    bool entero = bien;
+    if (!bien) {
+        // Vuelta atrás: los bytes anteriores en su sitio y su largo.
+        entero = escribe_todo(fd, anterior.data(), anterior.size(), 0) &&
+                 ::ftruncate(fd, static_cast<off_t>(anterior.size())) == 0 && ::fsync(fd) == 0;
+    }
+    bien = ::close(fd) == 0 && bien;
+    if (entero) quita_copia();
+    return bien ? resultado_escritura::bien : resultado_escritura::no_escrito;
 }
 
 // Lo que hay al final de una cadena de enlaces.

@@ -11,21 +11,38 @@
 // lleva, aunque éste aún no exista (se crea; el enlace sigue siendo enlace).
 // Un bucle de enlaces o una cadena de más de 40 no se escribe.
 //
-// Escritura en el sitio: cuando el fichero aparte no se puede crear en el
-// directorio (un directorio sin permiso de escritura, por ejemplo) o no puede
-// ocupar el nombre (un directorio con el bit pegajoso donde el fichero es de
-// otro), pero el fichero pedido existe y se puede leer y escribir, se
-// escribe en él mismo: sus bytes anteriores se guardan en memoria y, si la
-// escritura falla, se vuelven a escribir. Así el fichero conserva su dueño,
-// sus permisos y sus enlaces duros; si también falla esa vuelta atrás (el
-// disco desaparece, por ejemplo), el fichero puede quedar dañado.
+// Un fichero con más de un nombre (enlaces duros) se escribe en el sitio:
+// el fichero aparte, al ocupar un nombre, lo separaría de los otros, que se
+// quedarían con los bytes anteriores. En el sitio, todos sus nombres leen lo
+// nuevo. También se escribe en el sitio, si existe y se puede escribir, el
+// fichero de otro en un directorio con el bit pegajoso, donde el fichero
+// aparte no puede ocupar su nombre; así conserva su dueño y sus permisos.
 //
-// Un fichero con más de un nombre (enlaces duros) se escribe siempre así, en
-// el sitio: el fichero aparte, al ocupar un nombre, lo separaría de los
-// otros, que se quedarían con los bytes anteriores. En el sitio, todos sus
-// nombres leen lo nuevo y, si la escritura falla, la vuelta atrás deja los
-// bytes anteriores en todos. Quien lo lea mientras se escribe puede ver una
-// parte nueva y otra vieja.
+// Escribir en el sitio no deja nunca los bytes anteriores sólo en memoria:
+// antes de tocar el fichero se copian a un fichero propio del mismo
+// directorio, con el nombre del fichero y "~" ("problema.dat~"), o, si ese
+// nombre ya existe, el primero libre de "problema.dat.~1~" a
+// "problema.dat.~99~" (un nombre que existe no se toca nunca: puede ser la
+// copia que dejó un guardado interrumpido). De un nombre de más de 200 bytes
+// la copia lleva los primeros 200, sin partir un carácter. La copia tiene los permisos del fichero
+// (sin los del grupo si no puede tener su grupo) y, donde se pueden poner, su
+// dueño y su grupo. Se vuelcan al disco la copia y el directorio, y sólo
+// entonces se escribe lo nuevo; cuando lo nuevo está en el disco, la copia se
+// borra. Si la escritura falla, los bytes anteriores se vuelven a escribir
+// desde memoria y, ya en el disco, la copia se borra; si también falla esa
+// vuelta atrás (el disco desaparece, por ejemplo), la copia se queda, porque
+// es lo único que tiene entero lo anterior. Un guardado completo no deja
+// nada junto al fichero; uno interrumpido (el proceso muerto, un corte de
+// luz) deja en todos sus nombres lo anterior o lo nuevo, o bien la copia con
+// lo anterior entero. Quien lo lea mientras se escribe puede ver una parte
+// nueva y otra vieja.
+//
+// Si la copia no se puede hacer, no se escribe nada y el fichero queda como
+// estaba: no_abierto si no se puede crear (un directorio sin permiso de
+// escritura, los cien nombres ocupados), no_escrito si no se puede escribir
+// o volcar (disco lleno, límite de tamaño). No se recurre al fichero aparte,
+// que separaría sus nombres. Por eso un fichero que se puede escribir en un
+// directorio sin permiso de escritura no se guarda (no_abierto).
 //
 // Un nombre que no es un fichero normal (un dispositivo como /dev/null, una
 // tubería con nombre, un socket) no se puede sustituir: se abre sin esperar
@@ -45,8 +62,10 @@ enum class resultado_escritura {
     bien,
     no_creado,   // no existía y no se pudo crear (directorio inexistente o sin permiso)
     no_abierto,  // existe, pero no se puede abrir para escribir (sin permiso, tubería
-                 // sin lector, directorio, bucle de enlaces): nada cambió
-    no_escrito,  // se abrió, pero escribirlo o volcarlo falló: nada cambió
+                 // sin lector, directorio, bucle de enlaces) o, si se escribe en el
+                 // sitio, no se puede crear la copia de lo anterior: nada cambió
+    no_escrito,  // se abrió, pero escribirlo o volcarlo (o la copia de lo anterior)
+                 // falló: nada cambió
 };
 
 // Escribe 'ruta' con lo que 'escribe' pone en el flujo que recibe ("wb").

@@ -11,10 +11,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -263,6 +266,194 @@ TEST_F(EscrituraAtomica, ConDosNombresLosDosVenLoNuevoOLoAnterior)
     EXPECT_EQ(nombres(), (std::vector<std::string>{"otro_nombre.dat", "problema.dat"}));
 }
 
+// Con dos nombres, cuando empieza a escribirse lo nuevo los bytes anteriores
+// ya están en una copia junto al fichero, con sus permisos, llamada como él
+// y "~"; si ese nombre existe, el siguiente libre (el que había no se toca);
+// de un nombre muy largo, su principio sin partir un carácter. Acabado el
+// guardado, la copia ya no está.
+TEST_F(EscrituraAtomica, ConDosNombresLoAnteriorEstaEnUnaCopiaAntesDeEscribir)
+{
+    std::string largo = "x";
+    for (int i = 0; i < 127; ++i) largo += "\xC3\xB1";  // ñ: 255 bytes
+    struct caso {
+        std::string nombre, ya_habia, copia;
+    };
+    const std::vector<caso> casos = {{"problema.dat", "", "problema.dat~"},
+                                     {"problema.dat", "problema.dat~", "problema.dat.~1~"},
+                                     {largo, "", largo.substr(0, 199) + "~"}};
+    const std::string anterior(300, 'a');
+    int n = 0;
+    for (const caso& c : casos) {
+        const fs::path d = dir / std::to_string(n++), f = d / c.nombre;
+        fs::create_directories(d);
+        pon(f, anterior);
+        ::chmod(f.c_str(), 0640);
+        fs::create_hard_link(f, d / "enlace");
+        if (!c.ya_habia.empty()) pon(d / c.ya_habia, "de un editor");
+        const auto antes = nombres(d);
+        std::vector<std::string> durante = antes;
+        durante.push_back(c.copia);
+        std::sort(durante.begin(), durante.end());
+        const auto mira = [&](std::FILE* s) {
+            EXPECT_EQ(nombres(d), durante) << c.copia;
+            EXPECT_EQ(lee(d / c.copia), anterior) << c.copia;
+            EXPECT_EQ(permisos(d / c.copia), 0640u) << c.copia;
+            return std::fputs("nuevo", s) >= 0;
+        };
+        EXPECT_EQ(escribe_atomico(f.string(), mira), resultado_escritura::bien) << c.copia;
+        EXPECT_EQ(lee(d / "enlace"), "nuevo") << c.copia;
+        EXPECT_EQ(nombres(d), antes) << c.copia;
+        if (!c.ya_habia.empty()) {
+            EXPECT_EQ(lee(d / c.ya_habia), "de un editor");
+        }
+    }
+}
+
+// Con dos nombres, si la copia de lo anterior no se puede escribir (el límite
+// de tamaño es menor que ella) o no hay nombre libre para ella, el guardado
+// falla sin tocar el fichero ni lo que había junto a él.
+TEST_F(EscrituraAtomica, ConDosNombresSinCopiaDeLoAnteriorNoSeEscribe)
+{
+    const fs::path f = dir / "problema.dat";
+    const std::string anterior(300, 'a');
+    pon(f, anterior);
+    fs::create_hard_link(f, dir / "otro_nombre.dat");
+    auto antes = nombres();
+    {
+        limite_tamano limite(100);
+        ASSERT_TRUE(limite.puesto());
+        EXPECT_EQ(escribe_atomico(f.string(), escribe("nuevo")), resultado_escritura::no_escrito);
+    }
+    EXPECT_EQ(lee(f), anterior);
+    EXPECT_EQ(nombres(), antes);
+
+    pon(dir / "problema.dat~", "0");
+    for (int i = 1; i < 100; ++i) pon(dir / ("problema.dat.~" + std::to_string(i) + "~"), std::to_string(i));
+    antes = nombres();
+    EXPECT_EQ(escribe_atomico(f.string(), escribe("nuevo")), resultado_escritura::no_abierto);
+    EXPECT_EQ(lee(f), anterior);
+    EXPECT_EQ(nombres(), antes);
+    EXPECT_EQ(lee(dir / "problema.dat~"), "0");
+    EXPECT_EQ(lee(dir / "problema.dat.~99~"), "99");
+}
+
+// Un guardado de un fichero con dos nombres, hecho por un hijo que se mata
+// (SIGKILL) en cualquier momento, desde los primeros microsegundos hasta el
+// final: bajo los dos nombres queda entero lo anterior o lo nuevo o, si no,
+// lo anterior entero en una copia junto a ellos. Un guardado que acaba no
+// deja nada al lado, y la copia de un editor que ya estaba ("problema.dat~")
+// no se toca.
+//
+// En un sistema de ficheros en memoria (/dev/shm) si lo hay: allí volcar al
+// disco no espera, y las muertes caen en la escritura y no en la espera (un
+// proceso que muere deja en el fichero lo mismo en cualquier sistema).
+class GuardadoMatado : public EscrituraAtomica {
+protected:
+    void SetUp() override
+    {
+        std::error_code e;
+        if (fs::is_directory("/dev/shm", e) && ::access("/dev/shm", W_OK) == 0)
+            dir = directorio_prueba("escritura_atomica", "/dev/shm");
+        else
+            dir = directorio_prueba("escritura_atomica");
+    }
+};
+
+TEST_F(GuardadoMatado, ConDosNombresNoMezclaLoAnteriorYLoNuevo)
+{
+    const fs::path f = dir / "problema.dat", otro = dir / "otro_nombre.dat", del_editor = dir / "problema.dat~";
+    const std::string anterior(20000, 'v'), nuevo(16384, 'n');
+    pon(f, anterior);
+    fs::create_hard_link(f, otro);
+    pon(del_editor, "copia de un editor");
+    const std::vector<std::string> propios = {"otro_nombre.dat", "problema.dat", "problema.dat~"};
+    // Lo nuevo sale en trozos de 256 bytes, cada uno en su propia escritura:
+    // una muerte puede caer entre dos.
+    const funcion_escritura a_trozos = [&nuevo](std::FILE* s) {
+        for (std::size_t i = 0; i < nuevo.size(); i += 256)
+            if (std::fwrite(nuevo.data() + i, 1, 256, s) != 256 || std::fflush(s) != 0) return false;
+        return true;
+    };
+
+    using reloj = std::chrono::steady_clock;
+    int muertes = 0, acabados = 0, en_la_copia = 0, mezclados = 0;
+    // Un guardado en un hijo que se mata tras 'retraso' desde que empieza
+    // (nunca si es negativo); lo que tarda en acabar o morir queda en
+    // 'duracion'.
+    const auto guarda = [&](reloj::duration retraso, reloj::duration& duracion) {
+        pon(f, anterior);
+        int tubo[2];
+        ASSERT_EQ(::pipe(tubo), 0);
+        std::fflush(nullptr);
+        const pid_t hijo = ::fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            ::close(tubo[0]);
+            const char listo = 1;
+            if (::write(tubo[1], &listo, 1) != 1) ::_exit(2);
+            ::_exit(escribe_atomico(f.string(), a_trozos) == resultado_escritura::bien ? 0 : 1);
+        }
+        ::close(tubo[1]);
+        char listo = 0;
+        const bool empezo = ::read(tubo[0], &listo, 1) == 1;
+        ::close(tubo[0]);
+        const auto inicio = reloj::now();
+        if (retraso >= reloj::duration::zero()) {
+            while (reloj::now() - inicio < retraso) {
+            }
+            ::kill(hijo, SIGKILL);
+        }
+        int estado = 0;
+        ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+        duracion = reloj::now() - inicio;
+        ASSERT_TRUE(empezo);
+
+        const std::string en_f = lee(f);
+        EXPECT_EQ(datos(f).st_ino, datos(otro).st_ino);
+        EXPECT_TRUE(lee(otro) == en_f);
+        std::vector<std::string> al_lado;
+        for (const auto& n : nombres())
+            if (std::find(propios.begin(), propios.end(), n) == propios.end()) al_lado.push_back(n);
+        if (WIFEXITED(estado)) {
+            ++acabados;
+            EXPECT_EQ(WEXITSTATUS(estado), 0);
+            EXPECT_TRUE(en_f == nuevo) << en_f.size();
+            EXPECT_TRUE(al_lado.empty()) << al_lado.front();
+        } else {
+            ++muertes;
+            if (en_f != anterior && en_f != nuevo) {
+                const bool copia = std::any_of(al_lado.begin(), al_lado.end(),
+                                               [&](const std::string& n) { return lee(dir / n) == anterior; });
+                ++(copia ? en_la_copia : mezclados);
+            }
+        }
+        for (const auto& n : al_lado) fs::remove(dir / n);
+    };
+
+    // Cinco guardados enteros dicen lo que dura uno, para repartir las
+    // muertes a lo largo de él (no se comprueba).
+    std::vector<reloj::duration> duraciones(5);
+    for (auto& d : duraciones) {
+        guarda(-reloj::duration(1), d);
+        ASSERT_FALSE(HasFailure());
+    }
+    std::sort(duraciones.begin(), duraciones.end());
+    const reloj::duration entero = duraciones[2];
+
+    // La mitad de las muertes en los primeros 400 µs; la otra mitad, a lo
+    // largo de todo el guardado y algo más.
+    std::mt19937 azar(24);
+    const reloj::duration primeros = std::min<reloj::duration>(std::chrono::microseconds(400), entero);
+    for (int i = 0; i < 3000 && !HasFailure(); ++i) {
+        const reloj::duration hasta = i % 2 ? entero + entero / 4 : primeros;
+        reloj::duration duracion;
+        guarda(reloj::duration(std::uniform_int_distribution<reloj::rep>(0, hasta.count())(azar)), duracion);
+    }
+    EXPECT_EQ(mezclados, 0) << "de " << muertes << " guardados matados (" << en_la_copia
+                            << " con lo anterior sólo en la copia) y " << acabados << " acabados";
+    EXPECT_EQ(lee(del_editor), "copia de un editor");
+}
+
 // El nombre pasa a ser un directorio mientras se escribe: el cambio de
 // nombre falla y no queda el fichero aparte.
 TEST_F(EscrituraAtomica, ElNombreHechoDirectorioMientrasSeEscribe)
@@ -390,29 +581,23 @@ TEST_F(EscrituraAtomica, RutasQueNoSePuedenEscribir)
     EXPECT_EQ(nombres(), std::vector<std::string>{"solo_lectura.dat"});
 }
 
-TEST_F(EscrituraAtomica, EnUnDirectorioSinEscrituraSeEscribeEnElSitio)
+TEST_F(EscrituraAtomica, EnElSitioLaVueltaAtrasDejaElAnteriorYSuLargo)
 {
-    // Un directorio que su dueño (sin privilegios) no puede escribir: no
-    // cabe el fichero aparte, pero los ficheros que se pueden escribir se
-    // escriben en su sitio, con la vuelta atrás si algo falla.
-    const fs::path cerrado = dir / "cerrado";
-    fs::create_directories(cerrado);
-    const fs::path f = cerrado / "problema.dat";
+    // Un fichero con dos nombres se escribe en su sitio (lo hace un usuario
+    // sin privilegios), con la vuelta atrás si algo falla; la copia de lo
+    // anterior no queda.
+    const fs::path f = dir / "problema.dat";
     pon(f, std::string(300, 'a'));
-    fs::create_hard_link(f, cerrado / "otro_nombre.dat");
-    const fs::path fijo = cerrado / "fijo.dat";
-    pon(fijo, "fijo");
-    ::chmod(fijo.c_str(), 0444);
-    for (const fs::path& p : {f, fijo, cerrado}) sin_privilegios::entrega(p.string());
-    ::chmod(cerrado.c_str(), 0555);
+    fs::create_hard_link(f, dir / "otro_nombre.dat");
+    sin_privilegios::entrega(f.string());
     const ino_t nodo = datos(f).st_ino;
-    const auto antes = nombres(cerrado);
+    const auto antes = nombres();
 
     // Más corto que el anterior: el fichero queda con su largo nuevo, el mismo
     // nodo y sus dos nombres.
     EXPECT_EQ(escribe_en_hijo(f, escribe("nuevo")), "bien");
     EXPECT_EQ(lee(f), "nuevo");
-    EXPECT_EQ(lee(cerrado / "otro_nombre.dat"), "nuevo");
+    EXPECT_EQ(lee(dir / "otro_nombre.dat"), "nuevo");
     EXPECT_EQ(datos(f).st_ino, nodo);
 
     // Fallos a medias, también más allá del largo anterior: vuelven los bytes
@@ -439,8 +624,31 @@ TEST_F(EscrituraAtomica, EnUnDirectorioSinEscrituraSeEscribeEnElSitio)
     // Más largo que el anterior.
     EXPECT_EQ(escribe_en_hijo(f, escribe(std::string(10000, 'x'))), "bien");
     EXPECT_TRUE(lee(f) == std::string(10000, 'x')) << lee(f).size();
+    EXPECT_EQ(nombres(), antes);
+}
 
-    // Uno nuevo no se puede crear; uno de sólo lectura sigue sin escribirse.
+TEST_F(EscrituraAtomica, EnUnDirectorioSinEscrituraNoSeEscribe)
+{
+    // Un directorio que su dueño (sin privilegios) no puede escribir: no
+    // caben ni el fichero aparte ni la copia de lo anterior, así que nada se
+    // escribe, tampoco un fichero que se podría escribir, tenga uno o dos
+    // nombres, y todo queda como estaba.
+    const fs::path cerrado = dir / "cerrado";
+    fs::create_directories(cerrado);
+    const fs::path f = cerrado / "problema.dat", solo = cerrado / "solo.dat", fijo = cerrado / "fijo.dat";
+    pon(f, std::string(300, 'a'));
+    fs::create_hard_link(f, cerrado / "otro_nombre.dat");
+    pon(solo, "solo");
+    pon(fijo, "fijo");
+    ::chmod(fijo.c_str(), 0444);
+    for (const fs::path& p : {f, solo, fijo, cerrado}) sin_privilegios::entrega(p.string());
+    ::chmod(cerrado.c_str(), 0555);
+    const auto antes = nombres(cerrado);
+
+    EXPECT_EQ(escribe_en_hijo(f, escribe("nuevo")), "no_abierto");
+    EXPECT_EQ(lee(f), std::string(300, 'a'));
+    EXPECT_EQ(escribe_en_hijo(solo, escribe("nuevo")), "no_abierto");
+    EXPECT_EQ(lee(solo), "solo");
     EXPECT_EQ(escribe_en_hijo(cerrado / "nuevo.dat", escribe("x")), "no_creado");
     EXPECT_EQ(escribe_en_hijo(fijo, escribe("x")), "no_abierto");
     EXPECT_EQ(lee(fijo), "fijo");

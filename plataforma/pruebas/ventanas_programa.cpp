@@ -108,6 +108,9 @@ std::string VentanasPrograma::lee(const fs::path& f)
 int VentanasPrograma::restos(const std::string& nombre) const
 {
     int n = 0;
-    for (const auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().rfind("." + nombre, 0) == 0;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string f = e.path().filename().string();
+        n += f.rfind("." + nombre, 0) == 0 || f.rfind(nombre + "~", 0) == 0 || f.rfind(nombre + ".~", 0) == 0;
+    }
     return n;
 }

@@ -60,8 +60,9 @@ protected:
     static QPushButton* boton_imprimir(QWidget* ventana);
     // Los bytes de un fichero.
     static std::string lee(const std::filesystem::path& f);
-    // Ficheros aparte que dejó en el directorio de la prueba una escritura
-    // de 'nombre' (los que empiezan por "." y ese nombre).
+    // Ficheros aparte y copias de lo anterior que dejó en el directorio de
+    // la prueba una escritura de 'nombre' (los que empiezan por "." y ese
+    // nombre, y los que son ese nombre seguido de "~" o de ".~").
     int restos(const std::string& nombre) const;
 
     std::filesystem::path dir;

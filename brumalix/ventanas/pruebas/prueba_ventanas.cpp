@@ -937,12 +937,11 @@ TEST_F(VentanasBrumalix, SalvarSinSitioNoPierdeElProblemaAnterior)
     EXPECT_EQ(mensajes.errores.size(), 1u);
     EXPECT_EQ(fs::file_size(fichero), antes.size() + 54);
     EXPECT_EQ(restos("problema.bmx"), 0);
-    const std::string guardado = lee(fichero);
 
     // En un hijo sin privilegios y con límite de tiempo: un dispositivo
-    // lleno, una tubería sin lector y un fichero de sólo lectura dan su
-    // mensaje en seguida y no cambian; un fichero que se puede escribir en un
-    // directorio que no se guarda en su sitio.
+    // lleno, una tubería sin lector, un fichero de sólo lectura y uno que se
+    // podría escribir en un directorio que no se puede escribir (no cabe la
+    // copia de lo anterior) dan su mensaje en seguida y no cambian.
     const fs::path tuberia = dir / "tuberia", fijo = dir / "fijo.bmx", cerrado = dir / "cerrado",
                    en_cerrado = cerrado / "problema.bmx";
     ASSERT_EQ(::mkfifo(tuberia.c_str(), 0666), 0);
@@ -956,7 +955,8 @@ TEST_F(VentanasBrumalix, SalvarSinSitioNoPierdeElProblemaAnterior)
     const std::string titulo = Form1->windowTitle().toStdString();
     const std::string fallo = sin_privilegios::en_hijo([&] {
         std::vector<std::pair<std::string, std::string>> casos = {{tuberia.string(), "Error al abrir "},
-                                                                  {fijo.string(), "Error al abrir "}};
+                                                                  {fijo.string(), "Error al abrir "},
+                                                                  {en_cerrado.string(), "Error al abrir "}};
         if (fs::exists("/dev/full")) casos.push_back({"/dev/full", "Error al escribir "});
         for (const auto& [ruta, mensaje] : casos) {
             mensajes.errores.clear();
@@ -969,16 +969,13 @@ TEST_F(VentanasBrumalix, SalvarSinSitioNoPierdeElProblemaAnterior)
                 return sin_privilegios::falla(2, ruta + ": " + (mensajes.errores.empty() ? "" : mensajes.errores[0]));
             if (Form1->windowTitle().toStdString() != titulo) return sin_privilegios::falla(3, "otro título: " + ruta);
         }
-        mensajes.errores.clear();
-        guardar.push_back(en_cerrado.string());
-        Form1->Salvarproblema1Click();
-        return mensajes.errores.empty() ? 0 : sin_privilegios::falla(4, mensajes.errores[0]);
+        return 0;
     });
     EXPECT_EQ(fallo, "");
     EXPECT_TRUE(fs::is_fifo(tuberia));
     EXPECT_TRUE(!fs::exists("/dev/full") || fs::is_character_file("/dev/full"));
     EXPECT_EQ(lee(fijo), "fijo");
-    EXPECT_TRUE(lee(en_cerrado) == guardado);
+    EXPECT_EQ(lee(en_cerrado), "anterior");
     EXPECT_EQ(std::distance(fs::directory_iterator(cerrado), fs::directory_iterator()), 1);
     ::chmod(cerrado.c_str(), 0755);
 }

@@ -936,9 +936,9 @@ TEST_F(VentanasZefirant, SalvarSinSitioNoPierdeElProblemaAnterior)
     EXPECT_EQ(Form1->modificado, 1);
 
     // En un hijo sin privilegios y con límite de tiempo: un dispositivo
-    // lleno y una tubería sin lector dan el mensaje en seguida y no se
-    // sustituyen; un fichero que se puede escribir en un directorio que no se
-    // guarda en su sitio.
+    // lleno, una tubería sin lector y un fichero que se podría escribir en un
+    // directorio que no se puede escribir (no cabe la copia de lo anterior)
+    // dan el mensaje en seguida y no cambian.
     const fs::path tuberia = dir / "tuberia", cerrado = dir / "cerrado", en_cerrado = cerrado / "problema.zef";
     ASSERT_EQ(::mkfifo(tuberia.c_str(), 0666), 0);
     ::chmod(tuberia.c_str(), 0666);
@@ -947,7 +947,7 @@ TEST_F(VentanasZefirant, SalvarSinSitioNoPierdeElProblemaAnterior)
     for (const fs::path& p : {dir, en_cerrado, cerrado}) sin_privilegios::entrega(p.string());
     ::chmod(cerrado.c_str(), 0555);
     const std::string fallo = sin_privilegios::en_hijo([&] {
-        std::vector<std::string> rutas = {tuberia.string()};
+        std::vector<std::string> rutas = {tuberia.string(), en_cerrado.string()};
         if (fs::exists("/dev/full")) rutas.push_back("/dev/full");
         for (const std::string& ruta : rutas) {
             mensajes.errores.clear();
@@ -960,16 +960,12 @@ TEST_F(VentanasZefirant, SalvarSinSitioNoPierdeElProblemaAnterior)
                 return sin_privilegios::falla(2, "sin su mensaje: " + ruta);
             if (Form1->modificado != 1) return sin_privilegios::falla(3, "dado por guardado: " + ruta);
         }
-        mensajes.errores.clear();
-        guardar.push_back(en_cerrado.string());
-        Form1->Salvarproblema1Click();
-        if (!mensajes.errores.empty()) return sin_privilegios::falla(4, mensajes.errores[0]);
-        return Form1->modificado == 0 ? 0 : sin_privilegios::falla(5, "sigue modificado");
+        return 0;
     });
     EXPECT_EQ(fallo, "");
     EXPECT_TRUE(fs::is_fifo(tuberia));
     EXPECT_TRUE(!fs::exists("/dev/full") || fs::is_character_file("/dev/full"));
-    EXPECT_EQ(fs::file_size(en_cerrado), 462u + 3 * 54);
+    EXPECT_EQ(lee(en_cerrado), antes);
     EXPECT_EQ(std::distance(fs::directory_iterator(cerrado), fs::directory_iterator()), 1);
     ::chmod(cerrado.c_str(), 0755);
 
