@@ -82,23 +82,10 @@ long orden_de_magnitud(const std::string& limpio)
     return exponente + static_cast<long>(punto) - static_cast<long>(primera) - 1;
 }
 
-} // namespace
-
-lectura_campo lee_real_campo(std::string_view texto, const forma_numero& forma, double minimo, double maximo,
-                             float& valor)
-{
-    numero_limpio n;
-    if (!limpia(texto, forma, true, n)) return lectura_campo::incorrecto;
-    if (n.vacio) return lectura_campo::vacio;
-    double d = 0;
-    const char* p = n.cifras.data();
-    const auto r = std::from_chars(p, p + n.cifras.size(), d, std::chars_format::fixed);
-    // Desbordamiento o número tan pequeño que no se distingue de 0.
-    if (r.ec != std::errc() || r.ptr != p + n.cifras.size()) return lectura_campo::incorrecto;
-    return comprueba_real_campo(n.negativo ? -d : d, minimo, maximo, valor);
-}
-
-lectura_campo lee_decimal_campo(std::string_view texto, const forma_numero& forma, double& valor)
+// El número del texto, con su signo, en un doble. Uno que no cabe en un
+// doble ('no_cabe') es ±HUGE_VAL si es demasiado grande y ±0 si es
+// demasiado pequeño.
+lectura_campo convierte(std::string_view texto, const forma_numero& forma, double& valor, bool& no_cabe)
 {
     numero_limpio n;
     if (!limpia(texto, forma, true, n)) return lectura_campo::incorrecto;
@@ -107,12 +94,33 @@ lectura_campo lee_decimal_campo(std::string_view texto, const forma_numero& form
     const char* p = n.cifras.data();
     const char* fin = p + n.cifras.size();
     const auto r = std::from_chars(p, fin, d, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range)
+    no_cabe = r.ec == std::errc::result_out_of_range;
+    if (no_cabe)
         d = orden_de_magnitud(n.cifras) > 0 ? HUGE_VAL : 0.0;
     else if (r.ec != std::errc() || r.ptr != fin)
         return lectura_campo::incorrecto;
     valor = n.negativo ? -d : d;
     return lectura_campo::valido;
+}
+
+} // namespace
+
+lectura_campo lee_real_campo(std::string_view texto, const forma_numero& forma, double minimo, double maximo,
+                             float& valor)
+{
+    double d = 0;
+    bool no_cabe = false;
+    const lectura_campo l = convierte(texto, forma, d, no_cabe);
+    if (l != lectura_campo::valido) return l;
+    // Desbordamiento o número tan pequeño que no se distingue de 0.
+    if (no_cabe) return lectura_campo::incorrecto;
+    return comprueba_real_campo(d, minimo, maximo, valor);
+}
+
+lectura_campo lee_decimal_campo(std::string_view texto, const forma_numero& forma, double& valor)
+{
+    bool no_cabe = false;
+    return convierte(texto, forma, valor, no_cabe);
 }
 
 lectura_campo comprueba_real_campo(double numero, double minimo, double maximo, float& valor)

@@ -98,6 +98,36 @@ TEST(NumeroCampo, VacioYMargen)
     EXPECT_EQ(v, 1.0f);
 }
 
+// Con exponente en la forma: "e" o "E", con su signo o sin él.
+TEST(NumeroCampo, DecimalConExponente)
+{
+    constexpr forma_numero forma{.signo = true, .blancos = true, .exponente = true};
+    double d = 7;
+    EXPECT_EQ(lee_decimal_campo("1e1", forma, d), lectura_campo::valido);
+    EXPECT_EQ(d, 10.0);
+    EXPECT_EQ(lee_decimal_campo("2,5E+1", forma, d), lectura_campo::valido);
+    EXPECT_EQ(d, 25.0);
+    // Demasiado pequeño para un doble: 0, y no el infinito de "1e400".
+    EXPECT_EQ(lee_decimal_campo("1e-400", forma, d), lectura_campo::valido);
+    EXPECT_EQ(d, 0.0);
+}
+
+// En un campo real, el exponente si la forma lo admite; lo que no cabe en
+// un real de 32 bits, por grande o por pequeño, sigue sin valer.
+TEST(NumeroCampo, RealConExponente)
+{
+    constexpr forma_numero forma{.exponente = true};
+    float v = 123;
+    EXPECT_EQ(real("1e1", v, forma), lectura_campo::valido);
+    EXPECT_EQ(v, 10.0f);
+    EXPECT_EQ(real("2,5E-1", v, forma), lectura_campo::valido);
+    EXPECT_EQ(v, 0.25f);
+    EXPECT_EQ(real("1e39", v, forma), lectura_campo::incorrecto);
+    EXPECT_EQ(real("1e-400", v, forma), lectura_campo::incorrecto);
+    EXPECT_EQ(real("1e1", v), lectura_campo::incorrecto);
+    EXPECT_EQ(v, 0.25f);
+}
+
 TEST(NumeroCampo, Enteros)
 {
     std::int32_t v = 7;

@@ -261,6 +261,10 @@ INSTANTIATE_TEST_SUITE_P(
         rechazo{"TSACeroGrados", COD_TS, 0.0f, 9, 99, "Datos fuera de margen"},
         // 800 °C es el último punto de la isobara: no hay valor que dar.
         rechazo{"TPUltimoPuntoDeLaIsobara", COD_TP, 800, 10, 99, "Datos fuera de margen"},
+        // A 800 °C la isoterma halla el estado (unos 29 bar), pero 800 °C
+        // es el último punto de la isobara y calc_tp no lo da: un estado
+        // que existe y no se puede dar, no una pareja sin estado.
+        rechazo{"TSHalladoQueCalcTpNoDa", COD_TS, 800, 8, 99, "Datos fuera de margen"},
         rechazo{"TSEnLiquido", COD_TS, 50, 0.5f, 2, "Combinación de datos no permitida en líquido"_w},
         rechazo{"PVEnLiquido", COD_PV, 10, 0.5f, 2, "Combinación de datos no permitida en líquido"_w},
         rechazo{"TVEnVaporHumedo", COD_TV, 100, 1000, 4,

@@ -378,6 +378,18 @@ TEST_F(VentanasBrumalix, LimitesDelListadoComoLosLeeElListado)
     EXPECT_EQ(mensajes.errores[0], "Valores de presión fuera de rango"_w);
 }
 
+// Un límite negativo con exponente conserva su signo: "-1e1" son -10 bar,
+// fuera del rango, y no 10.
+TEST_F(VentanasBrumalix, LimiteNegativoDelListadoConSuSigno)
+{
+    Form1->Curvaslmite1Click();
+    teclea(Listados->Edit1, "-1e1");
+    pulsa(Listados->Button1);
+    ASSERT_EQ(mensajes.errores.size(), 1u);
+    EXPECT_EQ(mensajes.errores[0], "Valores de presión fuera de rango"_w);
+    EXPECT_FALSE(Form11->isVisible());
+}
+
 // Una acción, un mensaje. Con un caudal que no vale en el campo que tiene
 // el foco: un clic en otra pestaña, Ctrl+2 o un clic en ">" lo dicen una
 // vez y no dejan el estado; entrar en el menú con el teclado no lo dice (la

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -192,6 +193,11 @@ INSTANTIATE_TEST_SUITE_P(
                  b[26] = GAS_OTRO, binario::pon_f32(&b[36], 1.1f);
                  binario::pon_f32(&b[44], 1.4e-45f), binario::pon_f32(&b[48], 1.4e-45f);
              }},
+        // Cada dato del combustible solo, justo por debajo del menor real
+        // normal que acepta su campo.
+        dano{"CarbonoSubnormal", [](auto& b) { binario::pon_f32(&b[44], std::nextafter(FLT_MIN, 0.0f)); }},
+        dano{"HidrogenoSubnormal", [](auto& b) { binario::pon_f32(&b[48], std::nextafter(FLT_MIN, 0.0f)); }},
+        dano{"HuSubnormal", [](auto& b) { binario::pon_f32(&b[52], std::nextafter(FLT_MIN, 0.0f)); }},
         dano{"HumosDesbordados",
              [](auto& b) {
                  b[26] = GAS_OTRO, binario::pon_f32(&b[36], 3e38f);
@@ -217,6 +223,13 @@ TEST_F(FicheroProblema, EnLosLimitesDeLaPaginaDelGasSeCarga)
         binario::pon_f32(&b[44], 1), binario::pon_f32(&b[48], 0);
         escribe(r, b);
         EXPECT_EQ(carga_problema(r, *destino), 572) << aire;
+    }
+    // El menor real normal, en el carbono, el hidrógeno o Hu.
+    for (int dato : {44, 48, 52}) {
+        auto b = bueno;
+        binario::pon_f32(&b[static_cast<std::size_t>(dato)], FLT_MIN);
+        escribe(r, b);
+        EXPECT_EQ(carga_problema(r, *destino), 572) << dato;
     }
     // La página toma un carbono por encima de 1 como 1, y la humedad que no
     // pasa de -1 (que no muestra) como no dada, 0.
