@@ -94,8 +94,13 @@ TForm1::TForm1()
     // Rutas del programa, todas en su directorio.
     directorio_programa = ::directorio_programa();
     ruta_ayuda = directorio_programa + "BRUMALIX.HLP";
-    ruta_temporal = formatea("%s/%s", directorio_programa.c_str(), "BRUMALIX.TMP");
-    ruta_rtf = formatea("%s/%s", directorio_programa.c_str(), "BRUMALIX.RTF");
+    // Cada copia en marcha escribe y lee sólo los ficheros de su hueco en el
+    // directorio: los de siempre (BRUMALIX.TMP, BRUMALIX.RTF) en el hueco 1,
+    // el de una copia que corre sola; otra a la vez, los de su hueco
+    // (BRUMALIX-2.TMP...).
+    copia_.reserva(directorio_programa, "BRUMALIX");
+    ruta_temporal = formatea("%s/%s", directorio_programa.c_str(), copia_.nombre("TMP").c_str());
+    ruta_rtf = formatea("%s/%s", directorio_programa.c_str(), copia_.nombre("RTF").c_str());
     nombre_problema.clear();
     fichero_resultados = nullptr;
 }
@@ -104,6 +109,13 @@ TForm1::~TForm1()
 {
     if (fichero_resultados) std::fclose(fichero_resultados);
     fichero_resultados = nullptr;
+    // Al acabar, una copia de un hueco que no es el 1 borra su temporal y su
+    // RTF; los de los nombres de siempre se quedan.
+    if (copia_.con_cerrojo() && copia_.hueco() > 1) {
+        std::remove(ruta_temporal.c_str());
+        std::remove(ruta_rtf.c_str());
+    }
+    copia_.libera();
 }
 
 void TForm1::crea_menus()

@@ -6,6 +6,7 @@
 #include "plataforma/controles.h"
 
 #include "brumalix/motor/problema_agua.h"
+#include "comun/copia_programa.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -247,6 +248,9 @@ private:
     void grupo_anterior(bool masa);
     void grupo_primero(bool masa);
     void grupo_ultimo(bool masa);
+    // El hueco de esta copia del programa en su directorio: da los nombres
+    // de su fichero temporal y de su RTF.
+    copia_programa copia_;
     bool arrancado_ = false;
     bool mostrado_ = false;
     bool saliendo_ = false;

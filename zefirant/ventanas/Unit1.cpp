@@ -99,8 +99,13 @@ TForm1::TForm1()
     arrancado_ = true;
     nuevo_problema();
     pon_etiquetas_unidades();
-    ruta_temporal = formatea("%s/%s", directorio_programa.c_str(), "ZEFIRANT.TMP");
-    ruta_rtf = formatea("%s/%s", directorio_programa.c_str(), "ZEFIRANT.RTF");
+    // Cada copia en marcha escribe y lee sólo los ficheros de su hueco en el
+    // directorio: los de siempre (ZEFIRANT.TMP, ZEFIRANT.RTF) en el hueco 1,
+    // el de una copia que corre sola; otra a la vez, los de su hueco
+    // (ZEFIRANT-2.TMP...).
+    copia_.reserva(directorio_programa, "ZEFIRANT");
+    ruta_temporal = formatea("%s/%s", directorio_programa.c_str(), copia_.nombre("TMP").c_str());
+    ruta_rtf = formatea("%s/%s", directorio_programa.c_str(), copia_.nombre("RTF").c_str());
     nombre_problema.clear();
 }
 
@@ -108,6 +113,14 @@ TForm1::~TForm1()
 {
     if (fichero_resultados) std::fclose(fichero_resultados);
     fichero_resultados = nullptr;
+    // Al acabar, una copia de un hueco que no es el 1 borra su temporal y su
+    // RTF. Los nombres de siempre siguen como siempre: el temporal lo borra la
+    // salida del programa, y el RTF se queda.
+    if (copia_.con_cerrojo() && copia_.hueco() > 1) {
+        std::remove(ruta_temporal.c_str());
+        std::remove(ruta_rtf.c_str());
+    }
+    copia_.libera();
     if (problema_actual && problema_actual->gas == &c_gas) problema_actual->gas = &problema_actual->gas_propio;
     if (Form1 == this) Form1 = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "plataforma/atajos.h"
 #include "plataforma/controles.h"
 
+#include "comun/copia_programa.h"
 #include "zefirant/motor/gases.h"
 
 #include <QLabel>
@@ -254,6 +255,9 @@ private:
     void crea_pagina_listados();
     void cambia_pagina_ciclica(int paso);
     void avanza();
+    // El hueco de esta copia del programa en su directorio: da los nombres
+    // de su fichero temporal y de su RTF.
+    copia_programa copia_;
     bool arrancado_ = false;
     bool saliendo_ = false;
     bool descartando_ = false;
