@@ -106,6 +106,27 @@ private:
 };
 
 // Lee un fichero entero. Devuelve falso si no se puede abrir o leer entero.
+// Para los ficheros del propio programa; uno que elige el usuario se lee con
+// lee_fichero_acotado.
 bool lee_fichero(const std::string& ruta, std::vector<unsigned char>& datos);
+
+// Cómo acabó la lectura de un fichero elegido por el usuario.
+enum class lectura_fichero {
+    bien,              // los bytes están en el destino
+    no_abierto,        // no se pudo abrir (no existe, sin permiso...)
+    no_regular,        // no es un fichero: una tubería, un dispositivo, un directorio
+    demasiado_grande,  // pasa del tamaño máximo
+    no_leido,          // se abrió pero falló la lectura
+};
+
+// Lee un fichero de como mucho 'maximo' bytes sin quedarse nunca esperando
+// ni llenar la memoria, elija el usuario lo que elija. Lo abre sin bloquear
+// (una tubería sin escritor no hace esperar), mira qué es en el descriptor
+// abierto (lo que se mira es lo que se leería, aunque alguien cambie la ruta
+// entre medias) y rechaza sin leer nada lo que no es un fichero regular o
+// dice tener más de 'maximo' bytes. Nunca lee más de maximo + 1 bytes: un
+// fichero que crece mientras se lee, o que no dice su tamaño, se rechaza en
+// cuanto pasa del máximo. El destino sólo cambia si el resultado es 'bien'.
+lectura_fichero lee_fichero_acotado(const std::string& ruta, std::size_t maximo, std::vector<unsigned char>& datos);
 
 } // namespace binario

@@ -1,5 +1,6 @@
 #include "comun/numero_campo.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -157,4 +158,25 @@ lectura_campo lee_entero_campo(std::string_view texto, const forma_numero& forma
     if (v < minimo || v > maximo || v < INT32_MIN || v > INT32_MAX) return lectura_campo::fuera_de_margen;
     valor = static_cast<std::int32_t>(v);
     return lectura_campo::valido;
+}
+
+bool lee_entero_inicial(std::string_view texto, std::int32_t& valor, std::size_t* fin)
+{
+    auto blanco = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+    std::size_t i = 0;
+    while (i < texto.size() && blanco(texto[i])) ++i;
+    bool negativo = false;
+    if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) negativo = texto[i++] == '-';
+    const std::size_t primera = i;
+    // Se acumula en 64 bits y se para en cuanto pasa de 32: así ninguna
+    // cantidad de cifras desborda.
+    std::int64_t v = 0;
+    constexpr std::int64_t tope = std::int64_t(INT32_MAX) + 1;
+    for (; i < texto.size() && texto[i] >= '0' && texto[i] <= '9'; ++i)
+        if (v < tope) v = std::min<std::int64_t>(v * 10 + (texto[i] - '0'), tope);
+    if (i == primera) return false;
+    if (negativo) v = -v;
+    valor = static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    if (fin) *fin = i;
+    return true;
 }

@@ -21,6 +21,7 @@
 // de 32 bits dentro del margen del campo.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -65,3 +66,10 @@ lectura_campo lee_decimal_campo(std::string_view texto, const forma_numero& form
 // resultado es 'valido'.
 lectura_campo lee_entero_campo(std::string_view texto, const forma_numero& forma, std::int64_t minimo,
                                std::int64_t maximo, std::int32_t& valor);
+
+// El entero con que empieza el texto, como lo toma la conversión de enteros
+// de C: blancos delante, un signo si se quiere y cifras; lo que sigue no
+// cuenta ("30abc" da 30). Un número que no cabe en 32 bits se queda en el
+// límite de su signo. Falso, con el destino sin tocar, si el texto no empieza
+// así. En 'fin', si se da, la posición que sigue a la última cifra.
+bool lee_entero_inicial(std::string_view texto, std::int32_t& valor, std::size_t* fin = nullptr);

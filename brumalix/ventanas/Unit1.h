@@ -28,8 +28,6 @@ namespace campos {
 inline const regla_campo valor{.forma = {.signo = true, .blancos = true}, .minimo = -FLT_MAX};
 // Números de estado: lo que cabe en los 16 bits del fichero de problema.
 inline const regla_campo referencia{.forma = {.blancos = true}, .maximo = 32767};
-// Líneas por página impresa (menos de 1 deja las de omisión).
-inline const regla_campo lineas{.forma = {.blancos = true}, .maximo = 2147483647};
 } // namespace campos
 
 class TForm1 : public QMainWindow {

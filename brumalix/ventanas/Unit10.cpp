@@ -14,6 +14,7 @@
 #include "comun/factores_unidades.h"
 #include "comun/formato.h"
 #include "comun/mensajes.h"
+#include "comun/numero_campo.h"
 #include "comun/texto1252.h"
 
 #include <QShowEvent>
@@ -240,9 +241,14 @@ void TListados::Button1Click()
 
 int TListados::lineas_por_pagina_impresas()
 {
-    // Vacío, 0, negativo o un texto que no es un número: las líneas de
-    // omisión, sin mensaje.
+    // Un entero con signo si se quiere y blancos alrededor ("+3" son 3; uno
+    // que no cabe en 32 bits, el límite). Vacío, menos de 1 o un texto que
+    // no es un entero: las líneas de omisión, sin mensaje.
+    const std::string texto = Edit7->text().toStdString();
     std::int32_t lineas = 0;
-    if (Edit7->valor_entero(campos::lineas, lineas) != lectura_campo::valido || lineas < 1) return 45;
+    std::size_t fin = 0;
+    if (!lee_entero_inicial(texto, lineas, &fin) || texto.find_first_not_of(" \t\n\v\f\r", fin) != std::string::npos ||
+        lineas < 1)
+        return 45;
     return lineas;
 }

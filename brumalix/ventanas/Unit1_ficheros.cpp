@@ -60,10 +60,21 @@ int TForm1::carga_problema(int& S, int& E)
 {
     std::optional<std::string> ruta = dialogo_abrir(this);
     if (!ruta) return 0;
+    // Lo elegido se mira antes de leerlo: lo que no es un fichero (una
+    // tubería, un dispositivo, un directorio) o pasa del mayor problema se
+    // rechaza sin esperar ni llenar la memoria.
     std::vector<unsigned char> bytes;
-    if (!binario::lee_fichero(*ruta, bytes)) {
+    switch (binario::lee_fichero_acotado(*ruta, BYTES_MAXIMOS_PROBLEMA, bytes)) {
+    case binario::lectura_fichero::no_abierto:
+    case binario::lectura_fichero::no_leido:
         muestra_error("Error al abrir %s", ruta_mensaje(*ruta).c_str());
         return 0;
+    case binario::lectura_fichero::no_regular:
+    case binario::lectura_fichero::demasiado_grande:
+        muestra_error("Error al cargar %s", ruta_mensaje(*ruta).c_str());
+        return 0;
+    case binario::lectura_fichero::bien:
+        break;
     }
     // El fichero se lee entero y se comprueba antes de tocar el problema: uno
     // que no se carga deja el problema abierto, su nombre y sus páginas como

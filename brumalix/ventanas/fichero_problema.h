@@ -15,8 +15,15 @@
 constexpr std::size_t BYTES_ESTADO = 54;
 constexpr std::size_t BYTES_CAUDAL_DIRECTO = 6;
 constexpr std::size_t BYTES_EQUIPO = 204;
-// Tamaño de un fichero actual sin estados ni equipos.
-constexpr std::size_t BYTES_FIJOS_PROBLEMA = 11029;
+// Tamaño de un fichero actual sin estados ni equipos: la marca, las cuatro
+// unidades, S, los caudales directos, E y las ecuaciones de masa y de
+// energía. La disposición antigua tiene 3 bytes menos.
+constexpr std::size_t BYTES_FIJOS_PROBLEMA = 1 + 4 * 2 + 2 + BYTES_CAUDAL_DIRECTO * MAXNUMCAUDDIRECTOS + 2 +
+                                             LARGO_ECUACION * (MAXNUMESTADOS + MAXNUMECENERGIA);
+// El mayor fichero válido: la disposición actual con todos los estados y
+// todos los equipos. Ninguno mayor es un problema, y no se lee.
+constexpr std::size_t BYTES_MAXIMOS_PROBLEMA =
+    BYTES_FIJOS_PROBLEMA + BYTES_ESTADO * MAXNUMESTADOS + BYTES_EQUIPO * MAXNUMEQUIPOS;
 
 // Un fichero leído entero y comprobado, antes de pasar al problema.
 struct problema_leido {

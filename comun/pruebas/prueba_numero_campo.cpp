@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -157,3 +158,34 @@ TEST_P(TextoQueNoEsEntero, SeRechazaSinTocarElValor)
 
 INSTANTIATE_TEST_SUITE_P(Enteros, TextoQueNoEsEntero,
                          ::testing::Values("1.5", "1,5", "-3", "1 2", "0x10", "inf", "12a", " 12"));
+
+// El entero del principio del texto, como lo toma la conversión de C: lo
+// que sigue a las cifras no cuenta, y un número que no cabe en 32 bits se
+// queda en el límite de su signo, por muchas cifras que tenga.
+TEST(NumeroCampo, EnteroDelPrincipio)
+{
+    struct caso {
+        std::string texto;
+        std::int32_t valor;
+        std::size_t fin;
+    };
+    const caso casos[] = {{"30abc", 30, 2},
+                          {" \t+3 ", 3, 4},
+                          {"-12,5", -12, 3},
+                          {"2147483648", INT32_MAX, 10},
+                          {"-2147483648", INT32_MIN, 11},
+                          {std::string(5000, '9'), INT32_MAX, 5000},
+                          {"-" + std::string(5000, '9') + "x", INT32_MIN, 5001}};
+    for (const caso& c : casos) {
+        std::int32_t v = 0;
+        std::size_t fin = 0;
+        EXPECT_TRUE(lee_entero_inicial(c.texto, v, &fin)) << c.texto.substr(0, 12);
+        EXPECT_EQ(v, c.valor) << c.texto.substr(0, 12);
+        EXPECT_EQ(fin, c.fin) << c.texto.substr(0, 12);
+    }
+    for (const char* t : {"", "abc", "+", "- 3", "x30"}) {
+        std::int32_t v = 7;
+        EXPECT_FALSE(lee_entero_inicial(t, v)) << t;
+        EXPECT_EQ(v, 7) << t;
+    }
+}

@@ -16,11 +16,6 @@ namespace {
 constexpr std::size_t BYTES_NOMBRE = 20;
 constexpr int NUM_REFERENCIAS = 6;
 
-// Tamaño máximo de un fichero válido: 40 estados, 40 transformaciones y la
-// humedad.
-constexpr long BYTES_MAXIMOS = BYTES_CABECERA_PROBLEMA + BYTES_ESTADO_PROBLEMA * MAXESTADOS +
-                               2 * MAXTRANSFORMACIONES + 4;
-
 bool unidad_valida(int v) { return v == 0 || v == 1; }
 
 bool finitos(const float* v, std::size_t n)
@@ -45,17 +40,11 @@ struct problema_leido {
     float humedad = 0;
 };
 
-// Lee el fichero entero si no pasa del tamaño máximo.
-bool lee_bytes(const std::string& ruta, std::vector<unsigned char>& bytes)
+// Lee el fichero entero si es un fichero regular que no pasa del tamaño
+// máximo; sin esperar a una tubería ni leer de más.
+binario::lectura_fichero lee_bytes(const std::string& ruta, std::vector<unsigned char>& bytes)
 {
-    std::FILE* f = std::fopen(ruta.c_str(), "rb");
-    if (!f) return false;
-    bytes.resize(BYTES_MAXIMOS + 1);
-    std::size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
-    bool bien = !std::ferror(f);
-    std::fclose(f);
-    bytes.resize(n);
-    return bien && n <= static_cast<std::size_t>(BYTES_MAXIMOS);
+    return binario::lee_fichero_acotado(ruta, static_cast<std::size_t>(BYTES_MAXIMOS_PROBLEMA), bytes);
 }
 
 // Los datos de un combustible, los que acepta la página del gas al dejarla:
@@ -234,15 +223,16 @@ long carga_problema(const std::string& ruta, problema& p)
 {
     if (!p.gas) return 0;
     std::vector<unsigned char> bytes;
-    if (!lee_bytes(ruta, bytes)) return 0;
+    if (lee_bytes(ruta, bytes) != binario::lectura_fichero::bien) return 0;
     return carga_problema_de_bytes(bytes.data(), bytes.size(), p);
 }
 
-long lee_problema(const std::string& ruta, std::vector<unsigned char>& bytes)
+long lee_problema(const std::string& ruta, std::vector<unsigned char>& bytes, binario::lectura_fichero& lectura)
 {
     bytes.clear();
     std::vector<unsigned char> leidos;
-    if (!lee_bytes(ruta, leidos)) return 0;
+    lectura = lee_bytes(ruta, leidos);
+    if (lectura != binario::lectura_fichero::bien) return 0;
     problema_leido leido;
     if (!analiza(binario::lector(leidos.data(), leidos.size()), leido)) return 0;
     bytes = std::move(leidos);
@@ -251,7 +241,7 @@ long lee_problema(const std::string& ruta, std::vector<unsigned char>& bytes)
 
 long carga_problema_de_bytes(const unsigned char* datos, std::size_t n, problema& p)
 {
-    if (!p.gas || n > static_cast<std::size_t>(BYTES_MAXIMOS)) return 0;
+    if (!p.gas || n > static_cast<std::size_t>(BYTES_MAXIMOS_PROBLEMA)) return 0;
     // Se lee aparte y sólo se acepta un fichero válido entero.
     problema_leido leido;
     if (!analiza(binario::lector(datos, n), leido)) return 0;

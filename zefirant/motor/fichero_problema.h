@@ -6,6 +6,8 @@
 
 #include "zefirant/motor/problema.h"
 
+#include "comun/binario.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -13,6 +15,14 @@
 
 constexpr long BYTES_CABECERA_PROBLEMA = 458;
 constexpr long BYTES_ESTADO_PROBLEMA = 54;
+// Una transformación: sus dos números de estado.
+constexpr long BYTES_TRANSFORMACION_PROBLEMA = 2;
+// La humedad del combustible, al final.
+constexpr long BYTES_HUMEDAD_PROBLEMA = 4;
+// El mayor fichero válido: 40 estados, 40 transformaciones y la humedad.
+// Ninguno mayor es un problema, y no se lee.
+constexpr long BYTES_MAXIMOS_PROBLEMA = BYTES_CABECERA_PROBLEMA + BYTES_ESTADO_PROBLEMA * MAXESTADOS +
+                                        BYTES_TRANSFORMACION_PROBLEMA * MAXTRANSFORMACIONES + BYTES_HUMEDAD_PROBLEMA;
 
 // Escribe el problema. Devuelve los bytes escritos, o 0 si no se pudo crear
 // el fichero o falló alguna escritura o el cierre; en ese caso el fichero
@@ -30,5 +40,6 @@ long carga_problema_de_bytes(const unsigned char* datos, std::size_t n, problema
 // Lee un fichero de problema entero y lo comprueba sin cargarlo ni tocar
 // nada: deja sus bytes en 'bytes' (que carga_problema_de_bytes carga luego)
 // y devuelve su número, o 0 (y 'bytes' vacío) si no se pudo leer o no es un
-// problema válido.
-long lee_problema(const std::string& ruta, std::vector<unsigned char>& bytes);
+// problema válido. En 'lectura', cómo fue la lectura del fichero: lo que no
+// es un fichero regular o pasa de BYTES_MAXIMOS_PROBLEMA no se lee.
+long lee_problema(const std::string& ruta, std::vector<unsigned char>& bytes, binario::lectura_fichero& lectura);

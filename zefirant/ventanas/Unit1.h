@@ -29,8 +29,6 @@ inline const regla_campo valor{.forma = forma};
 inline const regla_campo fraccion{.forma = forma, .maximo = 1, .mensaje_margen = "Valor de campo incorrecto"};
 // Números de estado: lo que cabe en los 16 bits del fichero de problema.
 inline const regla_campo referencia{.forma = forma, .maximo = 32767, .mensaje_margen = "Referencia fuera de margen"};
-// Líneas por página impresa (menos de 1 deja las de omisión).
-inline const regla_campo lineas{.forma = forma, .maximo = 2147483647};
 } // namespace campos
 
 // Opción de RadioGroup1 que abre la elección del combustible; las de antes

@@ -72,18 +72,15 @@ void TForm1::Cargarproblema1Click()
     std::optional<std::string> eleccion = dialogo_abrir(this);
     if (!eleccion) return;
     const std::string ruta = *eleccion;
-    std::FILE* prueba = std::fopen(ruta.c_str(), "rb");
-    if (!prueba) {
-        muestra_error("Error al abrir %s", ruta_mensaje(ruta).c_str());
-        return;
-    }
-    std::fclose(prueba);
     // El fichero se lee y se comprueba entero antes de tocar nada: uno
     // rechazado deja el problema abierto, su nombre y sus páginas como
-    // estaban.
+    // estaban. Lo que no es un fichero (una tubería, un dispositivo, un
+    // directorio) o pasa del mayor problema se rechaza sin leerlo ni esperar.
     std::vector<unsigned char> bytes;
-    if (lee_problema(ruta, bytes) <= 0) {
-        muestra_error("Error al cargar %s", ruta_mensaje(ruta).c_str());
+    binario::lectura_fichero lectura = binario::lectura_fichero::bien;
+    if (lee_problema(ruta, bytes, lectura) <= 0) {
+        muestra_error(lectura == binario::lectura_fichero::no_abierto ? "Error al abrir %s" : "Error al cargar %s",
+                      ruta_mensaje(ruta).c_str());
         return;
     }
     // Lo escrito en las páginas se descarta con el problema: ningún campo

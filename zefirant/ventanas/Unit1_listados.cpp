@@ -7,6 +7,7 @@
 #include "plataforma/lista_marcado.h"
 
 #include "comun/mensajes.h"
+#include "comun/numero_campo.h"
 #include "comun/texto1252.h"
 #include "zefirant/motor/listado.h"
 
@@ -109,9 +110,11 @@ void TForm1::lanza_listado()
 
 int TForm1::lineas_por_pagina_impresas()
 {
-    // Vacío, menos de 1 o un texto que no es un número del campo: las
-    // líneas de omisión, sin aviso.
+    // Las cifras del principio, con blancos y un signo delante si se quiere;
+    // lo que siga no cuenta ("30abc" son 30; un número que no cabe en 32
+    // bits, el límite). Sin cifras o menos de 1: las líneas de omisión, sin
+    // aviso.
     std::int32_t lineas = 0;
-    if (Edit26->valor_entero(campos::lineas, lineas) != lectura_campo::valido || lineas < 1) return 45;
+    if (!lee_entero_inicial(Edit26->text().toStdString(), lineas) || lineas < 1) return 45;
     return lineas;
 }

@@ -197,3 +197,13 @@ TEST_F(FicheroProblema, DisposicionAntigua)
     EXPECT_EQ(leido.estados.size(), 3u);
     EXPECT_STREQ(leido.equipos[1].nombre, "Bomba");
 }
+
+// El mayor problema que cabe (150 estados y 25 equipos) llena justo el
+// tamaño máximo de un fichero, y se lee.
+TEST_F(FicheroProblema, ElMayorProblemaLlenaElTamanoMaximo)
+{
+    const auto mayor = escribe(MAXNUMESTADOS, MAXNUMEQUIPOS);
+    EXPECT_EQ(mayor.size(), BYTES_MAXIMOS_PROBLEMA);
+    EXPECT_EQ(BYTES_MAXIMOS_PROBLEMA, 24229u);
+    EXPECT_EQ(lee(mayor), lectura_problema::bien);
+}

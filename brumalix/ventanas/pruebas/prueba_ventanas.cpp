@@ -199,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Campos, CampoDeEstadoBrumalix, ::testing::Range(0, 13),
 // un número lo dice ("Valor del campo incorrecto"); un número que no cabe
 // en el rango, el mensaje del rango; ninguno llega a los límites del
 // listado. "Líneas por página" no para el listado: al imprimir, lo que no
-// es un número da 45 líneas, sin mensaje.
+// es un entero da 45 líneas, sin mensaje, y un entero que no cabe en 32
+// bits, el mayor que cabe.
 TEST_P(CampoDeListadoBrumalix, RechazaLoQueNoEsUnNumero)
 {
     const int i = GetParam();
@@ -221,7 +222,8 @@ TEST_P(CampoDeListadoBrumalix, RechazaLoQueNoEsUnNumero)
         if (i == 6) {
             EXPECT_TRUE(mensajes.errores.empty()) << mensajes.errores.front();
             EXPECT_TRUE(Form11->isVisible());
-            EXPECT_EQ(Listados->lineas_por_pagina_impresas(), 45);
+            const bool entero = entrada.find_first_not_of('9') == std::string::npos;
+            EXPECT_EQ(Listados->lineas_por_pagina_impresas(), entero ? 2147483647 : 45);
             EXPECT_TRUE(mensajes.errores.empty());
             continue;
         }

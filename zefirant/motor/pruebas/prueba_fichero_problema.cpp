@@ -334,6 +334,19 @@ INSTANTIATE_TEST_SUITE_P(Limites, FicheroConMasQueLosLimites,
                                     std::to_string(i.param.second);
                          });
 
+// El mayor problema que cabe (40 estados y 40 transformaciones) llena justo
+// el tamaño máximo de un fichero, y se carga.
+TEST_F(FicheroProblema, ElMayorProblemaLlenaElTamanoMaximo)
+{
+    origen->num_estados = MAXESTADOS;
+    origen->num_transformaciones = MAXTRANSFORMACIONES;
+    for (int k = 0; k < MAXTRANSFORMACIONES; ++k) origen->transformaciones[k] = {1, 2};
+    const std::string r = ruta("mayor.prb");
+    EXPECT_EQ(guarda_problema(r, *origen), BYTES_MAXIMOS_PROBLEMA);
+    EXPECT_EQ(fs::file_size(r), 2702u);
+    EXPECT_EQ(carga_problema(r, *destino), BYTES_MAXIMOS_PROBLEMA);
+}
+
 TEST_F(FicheroProblema, UnaEscrituraFallidaNoEsUnExito)
 {
     EXPECT_EQ(guarda_problema(ruta("no/existe.prb"), *origen), 0);

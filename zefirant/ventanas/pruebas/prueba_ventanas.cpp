@@ -218,8 +218,10 @@ INSTANTIATE_TEST_SUITE_P(Campos, CampoDeGasZefirant, ::testing::Range(0, 6), nom
 
 // Temperaturas y líneas por página de la página de listados: un texto que
 // no es un número da "Valor del campo incorrecto" y uno que no cabe, el
-// mensaje de su límite. "Aceptar" no lee las líneas por página: al imprimir,
-// un texto que no vale da las de omisión, sin aviso.
+// mensaje de su límite. "Aceptar" no lee las líneas por página: al imprimir
+// cuentan las cifras del principio ("1e39" o "1 000" son 1 línea; un número
+// que no cabe en 32 bits, el mayor que cabe), y sin cifras delante salen
+// las de omisión, sin aviso.
 TEST_P(CampoDeListadoZefirant, RechazaLoQueNoEsUnNumero)
 {
     Form1->PageControl1->pon_pagina(Form1->TabSheet4);
@@ -234,10 +236,11 @@ TEST_P(CampoDeListadoZefirant, RechazaLoQueNoEsUnNumero)
         escribe_entrada(campo, entrada);
         pulsa(Form1->Button1);
         if (campo == Form1->Edit26) {
-            // El listado se abre; al imprimir, 45 líneas y ningún aviso.
+            // El listado se abre; al imprimir, ningún aviso.
             EXPECT_TRUE(mensajes.errores.empty());
             EXPECT_TRUE(Form5->isVisible());
-            EXPECT_EQ(Form1->lineas_por_pagina_impresas(), 45);
+            const bool entero = entrada.find_first_not_of('9') == std::string::npos;
+            EXPECT_EQ(Form1->lineas_por_pagina_impresas(), entero ? 2147483647 : entrada[0] == '1' ? 1 : 45);
             EXPECT_TRUE(mensajes.errores.empty());
             Form5->hide();
             continue;
