@@ -12,6 +12,7 @@
 #include "brumalix/ventanas/Unit5.h"
 #include "brumalix/ventanas/fichero_problema.h"
 #include "brumalix/ventanas/ventanas.h"
+#include "brumalix/ventanas/pruebas/programa_brumalix.h"
 
 #include "brumalix/motor/estados.h"
 #include "brumalix/motor/listados.h"
@@ -49,21 +50,8 @@ using namespace std::string_literals;
 
 namespace {
 
-class VentanasBrumalix : public VentanasPrograma {
+class VentanasBrumalix : public ProgramaBrumalix {
 protected:
-    VentanasBrumalix() : VentanasPrograma("brumalix", DIR_DATOS, {"f1-bin.dat", "f2-bin.dat", "BRUMALIX.HLP"}) {}
-    void SetUp() override
-    {
-        VentanasPrograma::SetUp();
-        arranca();
-        ASSERT_TRUE(Form1->arrancado()) << (mensajes.errores.empty() ? "" : mensajes.errores.back());
-    }
-    void TearDown() override
-    {
-        destruye_ventanas();
-        VentanasPrograma::TearDown();
-    }
-    QWidget* principal() const override { return Form1; }
     static void arranca()
     {
         crea_ventanas();

@@ -10,6 +10,7 @@
 #include "zefirant/ventanas/Unit8.h"
 #include "zefirant/ventanas/Unit9.h"
 #include "zefirant/ventanas/ventanas.h"
+#include "zefirant/ventanas/pruebas/programa_zefirant.h"
 
 #include "comun/formato.h"
 #include "comun/pruebas/limite_tamano.h"
@@ -41,23 +42,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class VentanasZefirant : public VentanasPrograma {
+class VentanasZefirant : public ProgramaZefirant {
 protected:
-    VentanasZefirant() : VentanasPrograma("zefirant", DIR_DATOS, {"GASES.DAT", "GASOLINA.DAT", "ZEFIRANT.HLP"}) {}
-    void SetUp() override
-    {
-        VentanasPrograma::SetUp();
-        unidad_masa_kg = unidad_energia_kcal = unidad_presion_at = 0;
-        ASSERT_TRUE(crea_ventanas());
-        Form1->show();
-        QApplication::setActiveWindow(Form1);
-    }
-    void TearDown() override
-    {
-        destruye_ventanas();
-        VentanasPrograma::TearDown();
-    }
-    QWidget* principal() const override { return Form1; }
     // Acepta el estado actual con los valores dados (p, T, v, u, h, s, n,
     // x_v, x_p) y las referencias (p, T, v, u, h, s); "" deja el campo vacío.
     void estado(std::initializer_list<const char*> valores, std::initializer_list<const char*> refs = {}) const
