@@ -111,9 +111,21 @@ bool admite_residuo(const char* quien, int q, float dada, float hallada)
 // estados erróneos de 200 a 205 bar (v hasta un 2 % fuera). Se toma 1,5.
 constexpr double FACTOR_BUSQUEDA = 1.5;
 
+// Y sólo por debajo de 205 bar, donde la isobara de la presión hallada aún
+// empieza en la columna de 190 bar, como la de los estados de debajo: junto
+// al punto crítico el error estimado de la búsqueda llega a 13 bar o más, y
+// sin este límite se calculaban sin comprobar estados hallados de 219,3 a
+// 220 bar (de IF97 221 y 222 bar, v hasta un 6,8 % fuera). Medido frente a
+// IAPWS-IF97 en (t, s) y (t, v) de 200 a 240 bar y de 340 a 420 °C (malla
+// de 0,1 bar × 0,05 K), de 200 a 205 bar hasta 20 K sobre la saturación
+// (0,02 × 0,02) y de 218 a 224 bar y de 372,5 a 377 °C (0,02 × 0,02 y
+// 200 000 al azar): lo que sólo se daba por esta holgura se halla de 200 a
+// 203,5 bar, y junto al punto crítico de 219,3 a 220 bar; nada entre medias.
+constexpr float P_HOLGURA_BUSQUEDA = 205.0f;
+
 bool puede_ser_de_por_debajo(const plantilla& pl, int q, float dado, float p)
 {
-    if (pl.n < 3) return false;
+    if (pl.n < 3 || !(p < P_HOLGURA_BUSQUEDA)) return false;
     const bool volumen = q == 2;
     double xs[3], ys[3];
     for (int k = 0; k < 3; ++k) {
@@ -122,6 +134,35 @@ bool puede_ser_de_por_debajo(const plantilla& pl, int q, float dado, float p)
     }
     const double e = double(p) * error_parabola(xs, ys, volumen ? std::log(double(dado)) : double(dado));
     return std::isfinite(e) && double(p) - FACTOR_BUSQUEDA * e <= P_COMPROBADA;
+}
+
+// (t, s) junto a la saturación de unos 184 bar: la columna de 185 bar de
+// la isoterma sale del punto de saturación de 185 bar (359,26 °C) y de las
+// filas de 370 y 380 °C (la de 360 queda a menos de CERCANIA y no entra), y
+// da s de menos; la búsqueda pone el estado unos 0,8 bar por debajo del
+// suyo, y la isobara de la presión hallada, con la fila de 360 °C a 1 K de
+// su saturación, da v de más. Juntas, v sale hasta un 2,5 % fuera y h un
+// 0,6 %. Medido frente a IAPWS-IF97 de 170 a 200 bar, hasta 15 K sobre la
+// saturación (malla de 0,02 bar × 0,02 K, 1 125 750 estados, y 400 000 al
+// azar), y de 120 a 240 bar hasta 40 K (400 000 al azar): los erróneos, el
+// 0,8 %, se hallan de 183,33 a 184,43 bar y de 2,79 a 6,39 K sobre la
+// saturación de la tabla en la presión hallada, y ninguno fuera. (t, v) no
+// da ninguno: v es el dato. Se rechaza lo que la búsqueda pone de 183,2 a
+// 184,5 bar y de 2,6 a 6,6 K sobre la saturación, el 0,6 % de los buenos
+// de esas mallas; la estimación por el residuo de s en el estado hallado
+// (llevado a v y h por la isoterma) necesita un factor de 0,95 y, con uno
+// de 1,1, rechaza el 0,8 %; la del error de la propia búsqueda no los
+// distingue.
+constexpr float P_APARTA_DESDE = 183.2f, P_APARTA_HASTA = 184.5f;
+constexpr double SOBRE_SATURACION_DESDE = 2.6, SOBRE_SATURACION_HASTA = 6.6;
+
+bool admite_isoterma_de_s(float t, float p, saturacion_de& sat_p)
+{
+    if (!(p >= P_APARTA_DESDE && p <= P_APARTA_HASTA) || !sat_p.consulta()) return true;
+    const double sobre = double(t) - sat_p.punto().sat;
+    if (!(sobre >= SOBRE_SATURACION_DESDE && sobre <= SOBRE_SATURACION_HASTA)) return true;
+    escribe_traza("calcula_por_isoterma: P=%g A %g K DE LA SATURACION, FUERA DE MARGEN", p, sobre);
+    return false;
 }
 
 // Desde P_COMPROBADA la rejilla se da tal cual en sus puntos: la isobara no

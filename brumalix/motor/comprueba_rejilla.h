@@ -1,7 +1,8 @@
 // Comprobación de los resultados de la rejilla por encima de P_COMPROBADA,
 // junto al punto crítico: la estimación del error de cada lectura en la
 // isobara, el valor dado de una búsqueda y los puntos de la rejilla, que se
-// dan tal cual. Sólo para los ficheros de la rejilla.
+// dan tal cual; por debajo, sólo la banda de (t, s) donde la isoterma se
+// aparta. Sólo para los ficheros de la rejilla.
 #pragma once
 
 #include "brumalix/motor/linea_rejilla.h"
@@ -35,6 +36,12 @@ bool admite_residuo(const char* quien, int q, float dada, float hallada);
 // (1 s, 2 v) puede ser, con el error estimado de la búsqueda, la de un
 // estado de hasta P_COMPROBADA.
 bool puede_ser_de_por_debajo(const plantilla& pl, int q, float dado, float p);
+
+// Si el estado de una búsqueda de s en la isoterma t, hallado en p (hasta
+// P_COMPROBADA; 'sat_p' es la saturación de p), se da por bueno: no, en la
+// banda junto a la saturación de unos 184 bar donde la isoterma se aparta;
+// una línea de traza lo dice.
+bool admite_isoterma_de_s(float t, float p, saturacion_de& sat_p);
 
 // Si (t, p) es un punto de la rejilla del lado de la saturación pedido
 // (líquido o vapor), sus h, s y v en 'valores', con una línea de traza.

@@ -31,7 +31,9 @@ constexpr double CERCANIA = 0.1;
 // calc_tp se comprueba con una estimación de su error (admite_lecturas), y
 // el de una búsqueda en una isoterma o en una isobara, además, con el valor
 // dado (admite_residuo). Hasta ella no se comprueba nada (en ella misma, una
-// columna de la rejilla, los resultados están dentro de la tolerancia).
+// columna de la rejilla, los resultados están dentro de la tolerancia), salvo
+// la banda de (t, s) junto a la saturación de unos 184 bar en que la
+// isoterma se aparta (admite_isoterma_de_s).
 // Desde ella, incluida, un punto de la rejilla da los valores de la tabla
 // (lee_punto_de_rejilla).
 constexpr float P_COMPROBADA = 200.0f;

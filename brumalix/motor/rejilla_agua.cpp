@@ -413,5 +413,8 @@ std::int32_t calcula_por_isoterma(float t, float valor, std::int32_t prop, satur
     const bool comprobada = p > P_COMPROBADA || *std::max_element(pl.y, pl.y + pl.n) > P_COMPROBADA;
     if (r == TP_BIEN && comprobada && !admite_residuo("calcula_por_isoterma", q, valor, propiedad_hallada(q)))
         return TP_INVEROSIMIL;
+    // Por debajo se rechaza sólo la banda de (t, s) junto a la saturación de
+    // unos 184 bar, donde la isoterma y la isobara se apartan a la vez.
+    if (r == TP_BIEN && q == 1 && !admite_isoterma_de_s(t, p, sat_p)) return TP_INVEROSIMIL;
     return r;
 }

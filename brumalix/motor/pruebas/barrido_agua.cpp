@@ -179,6 +179,44 @@ void informa_punto_critico(bool detalle)
     std::printf("Puntos de la rejilla de 200 a 240 bar, (t, p): %d de %d con los valores de la tabla\n", exactos, nodos);
 }
 
+// (t, s) y (t, v) por la isoterma donde la búsqueda puede apartarse: de 170
+// a 200 bar hasta 15 K sobre la saturación, y de 218 a 224 bar y de 372,5
+// a 377 °C. Por pareja, éxitos, erróneos y rechazos.
+void informa_isoterma(bool detalle)
+{
+    struct banda {
+        const char* titulo;
+        std::vector<punto> estados;
+    };
+    banda bandas[] = {
+        {"170-200 bar, de 0,3 a 15 K sobre la saturación (malla de 0,1 bar x 0,1 K)",
+         barridos::malla_sobre_la_saturacion(170, 200, 0.3, 15, 0.1, 0)},
+        {"218-224 bar x 372,5-377 °C (malla de 0,05 bar x 0,05 K)",
+         barridos::malla_pt(218, 224, 0.05, 372.5, 377, 0.05, 0)},
+    };
+    for (banda& b : bandas) {
+        if (b.estados.empty()) return;
+        std::printf("\n(t, s) y (t, v), %s: %zu estados\n", b.titulo, b.estados.size());
+        for (int codigo : {int(COD_TS), int(COD_TV)}) {
+            auto puntos = b.estados;
+            for (punto& q : puntos) q.codigo = codigo;
+            barridos::calcula_puntos(puntos);
+            int exitos = 0, erroneos = 0, rechazos = 0;
+            for (const punto& q : puntos) {
+                exitos += q.resultado == 0;
+                rechazos += q.resultado == CALCULA_FUERA_MARGEN;
+                if (!barridos::exito_erroneo(q)) continue;
+                ++erroneos;
+                if (detalle)
+                    std::printf("    %s: p %.6g h %.6g (IF97 %.6g) v %.6g (%.6g)\n", nombre(q).c_str(), q.rp, q.rh,
+                                q.ref.h, q.rv, q.ref.v);
+            }
+            std::printf("  %s  éxitos %6d  erróneos %4d  rechazados con 99 %6d\n",
+                        codigo == COD_TS ? "(t, s)" : "(t, v)", exitos, erroneos, rechazos);
+        }
+    }
+}
+
 // Vapor húmedo de 200 a 221,2 bar por pareja: éxitos, erróneos (fuera de lo
 // admitido o con el título a más de 0,01 de IF97), vapor húmedo donde IF97 no
 // lo tiene (por encima de 220,64 bar) y rechazos.
@@ -288,6 +326,7 @@ int main(int argc, char** argv)
         informa(k.titulo, puntos, k.con_t, k.con_p);
     }
     informa_punto_critico(detalle);
+    informa_isoterma(detalle);
     informa_humedo(detalle);
     return 0;
 }

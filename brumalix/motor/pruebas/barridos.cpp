@@ -291,6 +291,37 @@ std::vector<punto> malla_sobre_la_saturacion(double p_desde, double p_hasta, dou
     return con_referencias(puntos, c);
 }
 
+std::vector<punto> al_azar_sobre_la_saturacion(double p_desde, double p_hasta, double dt_desde, double dt_hasta,
+                                               int n, int codigo)
+{
+    std::vector<punto> puntos;
+    std::vector<std::string> c;
+    std::uint64_t semilla = 20261211;
+    auto al_azar_01 = [&semilla] {
+        semilla = semilla * 6364136223846793005ull + 1442695040888963407ull;
+        return double(semilla >> 11) / double(1ull << 53);
+    };
+    for (int k = 0; k < n; ++k) {
+        const double p = p_desde + (p_hasta - p_desde) * al_azar_01();
+        const double dt = dt_desde + (dt_hasta - dt_desde) * al_azar_01();
+        punto_saturacion sat;
+        if (consulta_saturacion(POR_PRESION, float(p), sat)) anade(puntos, c, p, sat.sat + dt, codigo);
+    }
+    return con_referencias(puntos, c);
+}
+
+std::vector<punto> malla_pt(double p_desde, double p_hasta, double paso_p, double t_desde, double t_hasta,
+                            double paso_t, int codigo)
+{
+    std::vector<punto> puntos;
+    std::vector<std::string> c;
+    const long n_p = std::lround((p_hasta - p_desde) / paso_p), n_t = std::lround((t_hasta - t_desde) / paso_t);
+    for (long i = 0; i <= n_p; ++i)
+        for (long k = 0; k <= n_t; ++k)
+            anade(puntos, c, p_desde + double(i) * paso_p, t_desde + double(k) * paso_t, codigo);
+    return con_referencias(puntos, c);
+}
+
 namespace {
 
 std::vector<punto> humedos(double paso_p, double paso_x, int al_azar)

@@ -71,6 +71,21 @@ std::vector<punto> junto_al_punto_critico(int codigo);
 std::vector<punto> malla_sobre_la_saturacion(double p_desde, double p_hasta, double dt_desde, double dt_hasta,
                                              double paso, int codigo);
 
+// Vapor de p_desde a p_hasta bar, de dt_desde a dt_hasta kelvin por
+// encima de la temperatura de saturación de la tabla del motor: 'n'
+// estados al azar (semilla fija), dados al motor por la pareja 'codigo' con
+// los valores de IF97 en (p, t). Vacío sin oráculo.
+std::vector<punto> al_azar_sobre_la_saturacion(double p_desde, double p_hasta, double dt_desde, double dt_hasta,
+                                               int n, int codigo);
+
+// Estados en una malla de 'paso_p' bar × 'paso_t' K, de p_desde a p_hasta
+// bar y de t_desde a t_hasta °C, extremos incluidos, con los valores de
+// IF97 en (p, t) (de una fase: por encima de 220,64 bar y por debajo de la
+// temperatura crítica, la rama de líquido), dados al motor por la pareja
+// 'codigo'. Vacío sin oráculo.
+std::vector<punto> malla_pt(double p_desde, double p_hasta, double paso_p, double t_desde, double t_hasta,
+                            double paso_t, int codigo);
+
 // Vapor húmedo de 200 a 221,2 bar: una malla de presiones cada 0,1 bar
 // por títulos de 0 a 1 cada 0,05, y 300 estados más al azar (semilla
 // fija), con los valores de IF97 de (p, x) (sin ellos por encima de

@@ -382,6 +382,62 @@ TEST_P(De190A200BarPorLaIsoterma, NingunoSeRechaza)
 
 INSTANTIATE_TEST_SUITE_P(Parejas, De190A200BarPorLaIsoterma, ::testing::Values(COD_TS, COD_TV), nombre_de_codigo);
 
+// (t, s) y (t, v) de 170 a 200 bar junto a la saturación: ningún éxito
+// erróneo. En una malla de 0,1 bar × 0,1 K de 180 a 190 bar, de 0,3 a 10 K
+// sobre la saturación, (t, s) daba 342 estados de 184 a 185 bar con v hasta
+// un 2,5 % fuera; ahora se rechazan, y nada fuera de esa banda. De 2000 al
+// azar de 170 a 200 bar, hasta 15 K, se rechaza menos del 5 %. (t, v) no se
+// rechaza nunca.
+TEST_F(Exactitud, TSYTVDe170A200BarJuntoALaSaturacionNingunExitoErroneo)
+{
+    // Los estados y sus valores de IF97, consultados una vez para las dos
+    // parejas.
+    const auto estados_malla = barridos::malla_sobre_la_saturacion(180, 190, 0.3, 10, 0.1, 0);
+    const auto estados_azar = barridos::al_azar_sobre_la_saturacion(170, 200, 0.3, 15, 2000, 0);
+    if (estados_malla.empty() || estados_azar.empty()) GTEST_SKIP() << "sin python3 con el módulo iapws";
+    for (int codigo : {COD_TS, COD_TV}) {
+        SCOPED_TRACE(nombre_de_pareja(codigo));
+        auto malla = estados_malla, azar = estados_azar;
+        for (auto* puntos : {&malla, &azar})
+            for (auto& q : *puntos) q.codigo = codigo;
+        barridos::calcula_puntos(malla);
+        barridos::calcula_puntos(azar);
+        int malos = 0, rechazos_azar = 0, rechazos_fuera = 0;
+        for (const auto* puntos : {&malla, &azar})
+            for (const auto& q : *puntos) {
+                if (barridos::exito_erroneo(q) && ++malos <= 10) ADD_FAILURE() << donde(q);
+                if (q.resultado == CALCULA_BIEN) continue;
+                rechazos_azar += puntos == &azar;
+                const bool en_la_banda = q.p > 183 && q.p < 186 && codigo == COD_TS;
+                if (!en_la_banda && ++rechazos_fuera <= 10) ADD_FAILURE() << "rechazado: " << donde(q);
+            }
+        EXPECT_EQ(malos, 0);
+        EXPECT_EQ(rechazos_fuera, 0);
+        EXPECT_LE(rechazos_azar, 100);
+    }
+}
+
+// (t, s) y (t, v) de 218 a 224 bar y de 372,5 a 377 °C (malla de 0,05 bar ×
+// 0,05 K): ningún éxito erróneo. La isoterma ponía estados de 221 a 222 bar
+// a 219,5 bar y, por el error estimado de su búsqueda, se calculaban como
+// los de hasta 200 bar, sin comprobarlos (v hasta un 6,8 % fuera).
+TEST_F(Exactitud, TSYTVDe218A224BarNingunExitoErroneo)
+{
+    const auto estados = barridos::malla_pt(218, 224, 0.05, 372.5, 377, 0.05, 0);
+    if (estados.empty()) GTEST_SKIP() << "sin python3 con el módulo iapws";
+    ASSERT_EQ(estados.size(), 121u * 91u);
+    for (int codigo : {COD_TS, COD_TV}) {
+        SCOPED_TRACE(nombre_de_pareja(codigo));
+        auto puntos = estados;
+        for (auto& q : puntos) q.codigo = codigo;
+        barridos::calcula_puntos(puntos);
+        int malos = 0;
+        for (const auto& q : puntos)
+            if (barridos::exito_erroneo(q) && ++malos <= 10) ADD_FAILURE() << donde(q);
+        EXPECT_EQ(malos, 0);
+    }
+}
+
 // De los estados a menos de 15 K de la saturación de 205 a 221,2 bar, por
 // todas las parejas salvo (p, v), se aceptan 282 de 3015, más que los 55
 // que pasaban con la ventana fija de 205 bar y 15 K (34 de ellos
@@ -563,7 +619,19 @@ INSTANTIATE_TEST_SUITE_P(
         // la tabla extrapola desde las filas de 217 a 219 bar y el título
         // sale más de 0,01 fuera (0,9796).
         rechazo_critico{"PVHumedoDe219Coma499Bar", COD_PV, 219.499f, 3.72116423f, "calcula: VAPOR HUMEDO A p=219.499"},
-        rechazo_critico{"PXDe221Bar", COD_PX, 221, 0.5f, "calcula: VAPOR HUMEDO A p=221"}),
+        rechazo_critico{"PXDe221Bar", COD_PX, 221, 0.5f, "calcula: VAPOR HUMEDO A p=221"},
+        // (t, s) de 374,692 °C y 221,97 bar (IF97: h 2232,84, v 3,9938): la
+        // isoterma lo pone a 219,53 bar y, con el error estimado de su
+        // búsqueda (más de 13 bar), se calculaba como uno de hasta 200 bar,
+        // sin comprobarlo: h 2257,08, v 4,2568 (+6,6 %). Lo mismo (t, v) de
+        // 374,442 °C y 221,47 bar, hallado a 219,99 bar.
+        rechazo_critico{"TSQueLaIsotermaLlevaA219Coma5Bar", COD_TS, 374.692f, 4.63565f, "calc_tp: H="},
+        rechazo_critico{"TVQueLaIsotermaLlevaA219Coma99Bar", COD_TV, 374.442f, 3.944813f, "calc_tp: H="},
+        // (t, s) de 363,995 °C y 185,237 bar (IF97: h 2575,88, v 7,98873),
+        // 4,7 K sobre la saturación: la isoterma lo pone a 184,42 bar, y da
+        // h 2592,13 y v 8,18535 (+2,46 %).
+        rechazo_critico{"TSJuntoALaSaturacionDe185Bar", COD_TS, 363.995154f, 5.20385692f,
+                        "calcula_por_isoterma: P=184.424"}),
     nombre_del_parametro<rechazo_critico>);
 
 // Los factores de la comprobación no son mayores de lo que hace falta: estos
