@@ -4,9 +4,12 @@
 #include "plataforma/aplicacion.h"
 #include "plataforma/ayuda.h"
 #include "plataforma/dialogos.h"
+#include "plataforma/informe.h"
 #include "plataforma/pruebas/texto_pdf.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QPrinter>
 #include <QTest>
 
@@ -113,4 +116,32 @@ int VentanasPrograma::restos(const std::string& nombre) const
         n += f.rfind("." + nombre, 0) == 0 || f.rfind(nombre + "~", 0) == 0 || f.rfind(nombre + ".~", 0) == 0;
     }
     return n;
+}
+
+void VentanasPrograma::comprueba_salida_resultados(QAbstractButton* imprimir, const std::function<void()>& previa,
+                                                   const formulario_informe& informe,
+                                                   const std::function<void()>& copia, const char* propia,
+                                                   const char* ajena) const
+{
+    const auto impreso = texto_impreso(imprimir, "resultados.pdf");
+    ASSERT_TRUE(impreso) << "hace falta pdftotext (poppler-utils)";
+    EXPECT_NE(impreso->find(propia), std::string::npos) << *impreso;
+    EXPECT_EQ(impreso->find(ajena), std::string::npos) << *impreso;
+
+    previa();
+    std::string vista;
+    for (const auto& p : informe.ultimas_paginas())
+        for (const auto& t : p.textos) vista += t.cadena.toStdString() + "\n";
+    if (QWidget* v = informe.ventana_vista_previa()) v->close();
+    EXPECT_NE(vista.find(propia), std::string::npos) << vista;
+    EXPECT_EQ(vista.find(ajena), std::string::npos) << vista;
+
+    QGuiApplication::clipboard()->clear();
+    copia();
+    const QMimeData* d = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(d, nullptr);
+    const std::string rtf = d->data(QStringLiteral("text/rtf")).toStdString();
+    EXPECT_NE(rtf.find(propia), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find(ajena), std::string::npos);
+    EXPECT_TRUE(d->text().contains(QLatin1String(propia)));
 }

@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+class formulario_informe;
+
 #include <deque>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -58,6 +61,12 @@ protected:
     static int cancela_impresion(QAbstractButton* imprimir);
     // El botón "Imprimir" de una ventana (el de la vista previa).
     static QPushButton* boton_imprimir(QWidget* ventana);
+    // Lo que sale de la ventana de resultados de esta copia: "Imprimir" (al
+    // PDF 'nombre'), la vista previa (que 'previa' abre en 'informe') y la
+    // copia al portapapeles (que hace 'copia') llevan 'propia' y no 'ajena'.
+    void comprueba_salida_resultados(QAbstractButton* imprimir, const std::function<void()>& previa,
+                                     const formulario_informe& informe, const std::function<void()>& copia,
+                                     const char* propia, const char* ajena) const;
     // Los bytes de un fichero.
     static std::string lee(const std::filesystem::path& f);
     // Ficheros aparte y copias de lo anterior que dejó en el directorio de

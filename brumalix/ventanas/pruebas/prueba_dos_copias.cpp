@@ -14,8 +14,6 @@
 #include "plataforma/pruebas/ventanas_programa.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QMimeData>
 
 #include <filesystem>
 
@@ -93,27 +91,8 @@ protected:
     void comprueba_resultados(const std::string& cuando)
     {
         SCOPED_TRACE(cuando);
-        const auto impreso = texto_impreso(Resultados->Button2, "resultados.pdf");
-        ASSERT_TRUE(impreso) << "hace falta pdftotext (poppler-utils)";
-        EXPECT_NE(impreso->find(MARCA_A), std::string::npos) << *impreso;
-        EXPECT_EQ(impreso->find(MARCA_B), std::string::npos) << *impreso;
-
-        Resultados->Preview1Click();
-        std::string vista;
-        for (const auto& p : Impresion->QuickReport1->ultimas_paginas())
-            for (const auto& t : p.textos) vista += t.cadena.toStdString() + "\n";
-        if (QWidget* v = Impresion->QuickReport1->ventana_vista_previa()) v->close();
-        EXPECT_NE(vista.find(MARCA_A), std::string::npos) << vista;
-        EXPECT_EQ(vista.find(MARCA_B), std::string::npos) << vista;
-
-        QGuiApplication::clipboard()->clear();
-        Resultados->Enviaralclipboard1Click();
-        const QMimeData* d = QGuiApplication::clipboard()->mimeData();
-        ASSERT_NE(d, nullptr);
-        const std::string rtf = d->data(QStringLiteral("text/rtf")).toStdString();
-        EXPECT_NE(rtf.find(MARCA_A), std::string::npos) << rtf;
-        EXPECT_EQ(rtf.find(MARCA_B), std::string::npos);
-        EXPECT_TRUE(d->text().contains(QLatin1String(MARCA_A)));
+        comprueba_salida_resultados(Resultados->Button2, [] { Resultados->Preview1Click(); }, *Impresion->QuickReport1,
+                                    [] { Resultados->Enviaralclipboard1Click(); }, MARCA_A, MARCA_B);
         EXPECT_EQ(errores(), "");
     }
 };
