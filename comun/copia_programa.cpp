@@ -95,9 +95,11 @@ void copia_programa::reserva(const std::string& directorio, const std::string& p
     }
 }
 
-void copia_programa::libera()
+void copia_programa::libera(const std::vector<std::string>& ficheros_del_hueco)
 {
     if (fd_ >= 0) {
+        if (hueco_ > 1)
+            for (const std::string& f : ficheros_del_hueco) ::unlink(f.c_str());
         // Se borra mientras se tiene el cerrojo, y sólo si el nombre aún lleva
         // a este fichero: nunca el de otra copia.
         struct stat abierto {}, ahora {};

@@ -30,6 +30,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class copia_programa {
 public:
@@ -42,9 +43,11 @@ public:
     // 'programa' (el nombre sin extensión, "ZEFIRANT") en 'directorio'.
     // Suelta antes el hueco que tuviera.
     void reserva(const std::string& directorio, const std::string& programa);
-    // Suelta el hueco: borra su fichero de cerrojo y lo cierra. Lo que la
-    // copia haya de borrar de sus ficheros, lo borra antes.
-    void libera();
+    // Suelta el hueco: borra su fichero de cerrojo y lo cierra. Antes, si el
+    // hueco es de esta copia y no es el 1, borra 'ficheros_del_hueco' (sus
+    // rutas enteras): los de una segunda copia no se quedan al acabar; los de
+    // los nombres de siempre, sí.
+    void libera(const std::vector<std::string>& ficheros_del_hueco = {});
 
     // El hueco cuyos nombres usa esta copia (1 sin reservar).
     int hueco() const { return hueco_; }

@@ -109,13 +109,9 @@ TForm1::~TForm1()
 {
     if (fichero_resultados) std::fclose(fichero_resultados);
     fichero_resultados = nullptr;
-    // Al acabar, una copia de un hueco que no es el 1 borra su temporal y su
-    // RTF; los de los nombres de siempre se quedan.
-    if (copia_.con_cerrojo() && copia_.hueco() > 1) {
-        std::remove(ruta_temporal.c_str());
-        std::remove(ruta_rtf.c_str());
-    }
-    copia_.libera();
+    // Una segunda copia no deja su temporal ni su RTF; los nombres de
+    // siempre siguen como siempre.
+    copia_.libera({ruta_temporal, ruta_rtf});
 }
 
 void TForm1::crea_menus()

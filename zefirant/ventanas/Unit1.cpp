@@ -113,14 +113,9 @@ TForm1::~TForm1()
 {
     if (fichero_resultados) std::fclose(fichero_resultados);
     fichero_resultados = nullptr;
-    // Al acabar, una copia de un hueco que no es el 1 borra su temporal y su
-    // RTF. Los nombres de siempre siguen como siempre: el temporal lo borra la
-    // salida del programa, y el RTF se queda.
-    if (copia_.con_cerrojo() && copia_.hueco() > 1) {
-        std::remove(ruta_temporal.c_str());
-        std::remove(ruta_rtf.c_str());
-    }
-    copia_.libera();
+    // Una segunda copia no deja su temporal ni su RTF; los nombres de
+    // siempre siguen como siempre.
+    copia_.libera({ruta_temporal, ruta_rtf});
     if (problema_actual && problema_actual->gas == &c_gas) problema_actual->gas = &problema_actual->gas_propio;
     if (Form1 == this) Form1 = nullptr;
 }
