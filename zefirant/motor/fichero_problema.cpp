@@ -40,13 +40,6 @@ struct problema_leido {
     float humedad = 0;
 };
 
-// Lee el fichero entero si es un fichero regular que no pasa del tamaño
-// máximo; sin esperar a una tubería ni leer de más.
-binario::lectura_fichero lee_bytes(const std::string& ruta, std::vector<unsigned char>& bytes)
-{
-    return binario::lee_fichero_acotado(ruta, static_cast<std::size_t>(BYTES_MAXIMOS_PROBLEMA), bytes);
-}
-
 // Los datos de un combustible, los que acepta la página del gas al dejarla:
 // cada uno como lo lee su campo, ajustados como ella los ajusta y con sus
 // mismas reglas. Un fichero sin humedad la deja en 0, como un problema nuevo.
@@ -223,7 +216,7 @@ long carga_problema(const std::string& ruta, problema& p)
 {
     if (!p.gas) return 0;
     std::vector<unsigned char> bytes;
-    if (lee_bytes(ruta, bytes) != binario::lectura_fichero::bien) return 0;
+    if (binario::lee_fichero_acotado(ruta, BYTES_MAXIMOS_PROBLEMA, bytes) != binario::lectura_fichero::bien) return 0;
     return carga_problema_de_bytes(bytes.data(), bytes.size(), p);
 }
 
@@ -231,7 +224,7 @@ long lee_problema(const std::string& ruta, std::vector<unsigned char>& bytes, bi
 {
     bytes.clear();
     std::vector<unsigned char> leidos;
-    lectura = lee_bytes(ruta, leidos);
+    lectura = binario::lee_fichero_acotado(ruta, BYTES_MAXIMOS_PROBLEMA, leidos);
     if (lectura != binario::lectura_fichero::bien) return 0;
     problema_leido leido;
     if (!analiza(binario::lector(leidos.data(), leidos.size()), leido)) return 0;
